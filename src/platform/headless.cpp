@@ -1,0 +1,75 @@
+#include "platform/headless.h"
+
+namespace platform {
+
+HeadlessConsole::HeadlessConsole() {
+  SetBackend(this);
+  GetScreen() = Screen{};
+}
+
+HeadlessConsole::~HeadlessConsole() { SetBackend(nullptr); }
+
+HeadlessConsole& HeadlessConsole::PressRecord(KeyRecord keyDown) {
+  keyDown.keyDown = true;
+  KeyRecord keyUp = keyDown;
+  keyUp.keyDown = false;
+  script_.push_back(RecordsEntry{{keyDown, keyUp}});
+  return *this;
+}
+
+HeadlessConsole& HeadlessConsole::Type(std::string_view text) {
+  for (char c : text) Press(static_cast<std::uint8_t>(c));
+  return *this;
+}
+
+HeadlessConsole& HeadlessConsole::Press(SpecialKey key) { return PressRecord(KeyForSpecial(key)); }
+
+HeadlessConsole& HeadlessConsole::Press(std::uint8_t ch) {
+  std::optional<KeyRecord> key = KeyForChar(ch);
+  if (!key) throw std::invalid_argument("no key types this byte");
+  return PressRecord(*key);
+}
+
+HeadlessConsole& HeadlessConsole::Idle(int polls) {
+  script_.push_back(IdleEntry{polls});
+  return *this;
+}
+
+HeadlessConsole& HeadlessConsole::Burst(const std::vector<KeyRecord>& keyDowns) {
+  RecordsEntry entry;
+  for (KeyRecord key : keyDowns) {
+    key.keyDown = true;
+    entry.records.push_back(key);
+    key.keyDown = false;
+    entry.records.push_back(key);
+  }
+  script_.push_back(entry);
+  return *this;
+}
+
+HeadlessConsole& HeadlessConsole::Raw(const KeyRecord& record) {
+  script_.push_back(RecordsEntry{{record}});
+  return *this;
+}
+
+void HeadlessConsole::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
+  if (!queue.empty()) return;
+  while (next_ < script_.size()) {
+    Entry& entry = script_[next_];
+    if (auto* idle = std::get_if<IdleEntry>(&entry)) {
+      if (mode == FetchMode::Block || idle->polls <= 0) {
+        ++next_;
+        continue;
+      }
+      if (--idle->polls == 0) ++next_;
+      return;
+    }
+    auto& records = std::get<RecordsEntry>(entry).records;
+    queue.insert(queue.end(), records.begin(), records.end());
+    ++next_;
+    return;
+  }
+  throw ScriptExhausted();
+}
+
+}  // namespace platform

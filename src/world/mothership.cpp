@@ -1,0 +1,6 @@
+#include "world/mothership.h"
+
+Mothership& GetMothership() {
+  static Mothership mothership;
+  return mothership;
+}
