@@ -1,0 +1,156 @@
+#include "research/artifacts.h"
+
+#include <array>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "console/text.h"
+#include "core/save_stream.h"
+#include "platform/data.h"
+#include "platform/random.h"
+
+namespace {
+
+struct ArtifactKind {
+  std::string name;
+  std::string description;
+};
+
+// The kinds by type (index 0 unused), read once from the data file.
+const std::array<ArtifactKind, kArtifactKinds + 1>& Kinds() {
+  static const std::array<ArtifactKind, kArtifactKinds + 1> kinds = [] {
+    std::array<ArtifactKind, kArtifactKinds + 1> table{};
+    std::string_view text = platform::DataFile("research/data/artifacts.txt");
+    while (!text.empty()) {
+      std::size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+      if (line.empty() || line.front() == '#') continue;
+      std::size_t bar1 = line.find('|');
+      std::size_t bar2 = line.find('|', bar1 + 1);
+      if (bar1 == std::string_view::npos || bar2 == std::string_view::npos)
+        throw std::logic_error("artifact table line without its three fields");
+      int type = std::stoi(std::string(line.substr(0, bar1)));
+      if (type < 1 || type > kArtifactKinds) throw std::logic_error("artifact table type out of range");
+      // The record's fields hold 99 and 199 characters.
+      table[static_cast<std::size_t>(type)] = {FitField(line.substr(bar1 + 1, bar2 - bar1 - 1), 100),
+                                               FitField(line.substr(bar2 + 1), 200)};
+    }
+    return table;
+  }();
+  return kinds;
+}
+
+std::string LowerName(const std::string& name) {
+  std::string lower = name;
+  ToLowerAscii(lower);
+  return lower;
+}
+
+// The first find of these two kinds opens research.
+void ReleaseForFirstFind(int type) {
+  (void)type;
+}
+
+}  // namespace
+
+void Artifact::Init(int type) {
+  int drawn = platform::Random() % kArtifactKinds + 1;
+  type_ = type < 0 ? drawn : type;
+  FillText();
+  count_ = 0;
+  atLeastTen_ = false;
+}
+
+void Artifact::FillText() {
+  if (type_ < 1 || type_ > kArtifactKinds) return;
+  const ArtifactKind& kind = Kinds()[static_cast<std::size_t>(type_)];
+  name_ = kind.name;
+  description_ = kind.description;
+}
+
+void Artifact::SetCount(int count) {
+  count_ = count;
+  if (count >= 10) atLeastTen_ = true;
+}
+
+bool Artifact::UpdateAtLeastTen() {
+  atLeastTen_ = count_ >= 10;
+  return atLeastTen_;
+}
+
+int ArtifactQueue::Insert(int type) {
+  Artifact found;
+  found.Init(type);
+  found.SetQuantity(1);
+  const std::string key = LowerName(found.GetName());
+
+  std::size_t i = 0;
+  for (; i < nodes_.size(); ++i) {
+    int order = LowerName(nodes_[i].GetName()).compare(key);
+    if (order == 0) {
+      // A kind already held only gains one more.
+      nodes_[i].SetQuantity(nodes_[i].GetQuantity() + 1);
+      return static_cast<int>(i);
+    }
+    if (order > 0) break;
+  }
+  const int newType = found.GetType();
+  nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(i), std::move(found));
+  ReleaseForFirstFind(newType);
+  return static_cast<int>(i);
+}
+
+bool ArtifactQueue::Add(int type) {
+  Insert(type);
+  return true;
+}
+
+void SaveArtifact(std::ostream& out, const Artifact& artifact) {
+  out << "ARTIFACTS " << artifact.GetType() << ' ' << (artifact.GetCount() >= 10 ? 1 : 0) << " ARTIFACTS_END";
+}
+
+int LoadArtifact(SaveReader& in) {
+  in.Word();
+  int type = static_cast<int>(in.Int(1, kArtifactKinds));
+  in.Bool();  // the flag follows from the count, which is not saved
+  in.Word();
+  return type;
+}
+
+void SaveArtifactQueue(std::ostream& out, const ArtifactQueue& queue) {
+  out << "ARTIFACTS_QUEUE " << queue.GetCount() << '\n';
+  for (int i = 0; i < queue.GetCount(); ++i) {
+    out << queue.At(i).GetQuantity() << ' ';
+    SaveArtifact(out, queue.At(i));
+    out << '\n';
+  }
+  out << "ARTIFACTS_QUEUE_END\n";
+}
+
+void LoadArtifactQueue(SaveReader& in, ArtifactQueue& queue) {
+  in.Word();
+  int count = static_cast<int>(in.Int(0, kArtifactKinds));
+  std::vector<std::pair<int, int>> entries;  // quantity, type
+  std::array<bool, kArtifactKinds + 1> seen{};
+  for (int i = 0; i < count; ++i) {
+    int quantity = static_cast<int>(in.Int(0, std::numeric_limits<std::int32_t>::max()));
+    int type = LoadArtifact(in);
+    if (seen[static_cast<std::size_t>(type)]) in.Fail("an artifact kind is listed twice");
+    seen[static_cast<std::size_t>(type)] = true;
+    entries.emplace_back(quantity, type);
+  }
+  in.Word();
+
+  // Rebuilt through Add, as a find would be: one draw per entry, and the
+  // first-find releases (the research table, read later, has the last word).
+  ArtifactQueue loaded;
+  for (const auto& [quantity, type] : entries) {
+    int index = loaded.Insert(type);
+    loaded.At(index).SetQuantity(quantity);
+  }
+  queue = std::move(loaded);
+}
