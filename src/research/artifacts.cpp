@@ -11,6 +11,7 @@
 #include "core/save_stream.h"
 #include "platform/data.h"
 #include "platform/random.h"
+#include "research/techs.h"
 
 namespace {
 
@@ -50,9 +51,11 @@ std::string LowerName(const std::string& name) {
   return lower;
 }
 
-// The first find of these two kinds opens research.
+// The first find of these two kinds opens research: the warhead brings the
+// capsule nuke closer, the book opens the art of war.
 void ReleaseForFirstFind(int type) {
-  (void)type;
+  if (type == kNuclearWarheadType) ReleaseTechPrerequisite("B8");
+  if (type == kArtOfWarType) ReleaseTechPrerequisite("E1");
 }
 
 }  // namespace
