@@ -261,9 +261,10 @@ void LoadTechBase(SaveReader& in, TechBase& tech) {
   bool effectsApplied = in.Bool();
   bool available = in.Bool();
   in.Word();
-  // The cost is the table's; a finished tech shows 100 and only a finished
-  // tech can have had its effects.
+  // The cost is the table's and only ever paid off; a finished tech shows
+  // 100, and only a finished tech can have had its effects.
   if (cost != tech.cost_) in.Fail("a research project's cost does not match");
+  if (remaining > cost) in.Fail("a research project needs more than its cost");
   if (completed != (progress >= 100)) in.Fail("a research project's progress does not match its state");
   if (effectsApplied && !completed) in.Fail("an unfinished research project has its effects");
   tech.prerequisitesLeft_ = prerequisitesLeft;
