@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/save_stream.h"
+#include "world/mothership.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ void CrewQueue::PickMilitary(std::int32_t gunPosts) {
   }
   for (std::size_t i : chosen) members_[i].SetJob(kJobMilitary);
 }
+
+void CrewQueue::PickMilitary() { PickMilitary(GetMothership().GetGunPosts()); }
 
 void CrewQueue::AutoAssignJobs() {
   const std::int32_t rememberedKey = sortKey_;

@@ -5,6 +5,7 @@
 #include "core/save_stream.h"
 #include "crew/crew_queue.h"
 #include "platform/random.h"
+#include "world/mothership.h"
 
 namespace {
 
@@ -231,6 +232,14 @@ TEST(CrewQueue, PickMilitaryManTheGuns) {
     picked.PickMilitary(c.posts);
     EXPECT_EQ(Jobs(picked), c.jobs);
   }
+
+  // Without a count, the mothership's gun posts.
+  GetMothership() = Mothership{};
+  GetMothership().SetGunPosts(1);
+  CrewQueue ship = ListOf({{"A", 2}, {"B", 3}});
+  ship.PickMilitary();
+  EXPECT_EQ(Jobs(ship), "01");
+  GetMothership() = Mothership{};
 }
 
 TEST(CrewQueue, AircraftCrewOrderAndExtras) {
