@@ -1,7 +1,64 @@
 #include "core/credits.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/draw.h"
+#include "platform/data.h"
 #include "platform/platform.h"
 
-void FadeText(std::string_view, int, int) {}
+namespace {
 
-void ShowCredits() { platform::ExitProgram(0); }
+struct CreditsPage {
+  int x;
+  int y;
+};
+
+// Where each page stands; the short closing pages sit lower on the screen.
+constexpr std::array<CreditsPage, 11> kPagePlaces = {{
+    {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 7}, {3, 3}, {1, 7},
+}};
+
+// The pages of core/data/credits.txt, split at the lines that hold only "%%".
+const std::vector<std::string>& CreditsPages() {
+  static const std::vector<std::string> pages = [] {
+    std::vector<std::string> result(1);
+    std::string_view file = platform::DataFile("core/data/credits.txt");
+    while (!file.empty()) {
+      std::size_t end = file.find('\n');
+      std::string_view line = file.substr(0, end);
+      file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
+      if (line == "%%") {
+        result.emplace_back();
+        continue;
+      }
+      if (!result.back().empty()) result.back() += '\n';
+      result.back() += line;
+    }
+    return result;
+  }();
+  return pages;
+}
+
+}  // namespace
+
+void FadeText(std::string_view text, int x, int y) {
+  constexpr std::size_t kLongestHold = 1000000;  // keeps the hold within an int
+  constexpr std::array<std::uint16_t, 7> kSteps = {8, 7, 15, 15, 7, 8, 0};
+  for (std::size_t step = 0; step < kSteps.size(); ++step) {
+    PrintWrapped(text, x, y, 79, kSteps[step], false, -1, 0, false);
+    // The fourth step holds the text at full white long enough to read it.
+    platform::Pause(step == 3 ? static_cast<int>(std::min<std::size_t>(text.size(), kLongestHold) * 40) : 50);
+  }
+}
+
+void ShowCredits() {
+  ClearScreenWhite();
+  const std::vector<std::string>& pages = CreditsPages();
+  for (std::size_t i = 0; i < kPagePlaces.size() && i < pages.size(); ++i) {
+    FadeText(pages[i], kPagePlaces[i].x, kPagePlaces[i].y);
+  }
+  platform::ExitProgram(0);
+}

@@ -1,0 +1,80 @@
+#include "core/intro_letter.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "console/draw.h"
+#include "platform/data.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kTextColumn = 6;
+constexpr int kTextRow = 3;
+constexpr int kTextRows = 17;
+constexpr int kTextWidth = 68;  // columns 6 to 73, inside the two rows of stars
+constexpr int kLastPage = 3;
+
+using LetterPage = std::vector<std::string>;
+
+// The pages of core/data/letter.txt, split at the lines that hold only "%%".
+const std::vector<LetterPage>& LetterPages() {
+  static const std::vector<LetterPage> pages = [] {
+    std::vector<LetterPage> result(1);
+    std::string_view file = platform::DataFile("core/data/letter.txt");
+    while (!file.empty()) {
+      std::size_t end = file.find('\n');
+      std::string_view line = file.substr(0, end);
+      file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
+      if (line == "%%") {
+        result.emplace_back();
+      } else {
+        result.back().emplace_back(line);
+      }
+    }
+    return result;
+  }();
+  return pages;
+}
+
+}  // namespace
+
+void DrawIntroLetterPage(int page) {
+  if (page == kLastPage + 1) {
+    for (int row = kTextRow; row < kTextRow + kTextRows; ++row) {
+      PrintAtWidth("", kTextColumn, row, 15, kTextWidth);
+    }
+    PrintAt("      ", 30, 20, 14);
+    return;
+  }
+  const std::vector<LetterPage>& pages = LetterPages();
+  if (page < 1 || page > static_cast<int>(pages.size())) return;
+  const LetterPage& lines = pages[static_cast<std::size_t>(page - 1)];
+  for (std::size_t i = 0; i < lines.size() && i < kTextRows; ++i) {
+    PrintAt(std::string_view(lines[i]).substr(0, kTextWidth), kTextColumn, kTextRow + static_cast<int>(i), 15);
+  }
+  PrintAt("pg " + std::to_string(page) + "/3", 30, 20, 14);
+}
+
+void ShowIntroLetter() {
+  PrintAt("New Message:", 3, 1, 10);
+  for (int row = 3; row <= 20; ++row) {
+    PutCharAt('*', 4, row, 9);
+    PutCharAt('*', 74, row, 9);
+  }
+  PrintAt("Press ENTER to continue", 7, 22, 10);
+  int page = 1;
+  DrawIntroLetterPage(page);
+  for (;;) {
+    if (!platform::ReadKeyRecord().keyDown) continue;
+    // The letter answers the key's release, the record after its press.
+    if (platform::ReadKeyRecord().ch != 13) continue;
+    if (page == kLastPage) {
+      // TODO: ShowCampaignIntro() goes here once the lore screens land.
+      return;
+    }
+    DrawIntroLetterPage(kLastPage + 1);
+    DrawIntroLetterPage(++page);
+  }
+}
