@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
@@ -108,7 +109,11 @@ int ArtifactQueue::Insert(int type) {
 }
 
 bool ArtifactQueue::Add(int type) {
-  Insert(type);
+  try {
+    Insert(type);
+  } catch (const std::bad_alloc&) {
+    return false;  // no room for another entry: the inventory stays as it was
+  }
   return true;
 }
 
