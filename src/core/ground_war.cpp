@@ -1,0 +1,3 @@
+#include "core/ground_war.h"
+
+void ResolveGroundWar() {}
