@@ -1,0 +1,7 @@
+#include "core/missions.h"
+
+void ResolveAircraftTransfers() {}
+
+void ResolveScoutingAndAbductions() {}
+
+void ResolveBunkerConstruction() {}
