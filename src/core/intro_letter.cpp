@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/draw.h"
+#include "lore/story_screens.h"
 #include "platform/data.h"
 #include "platform/platform.h"
 
@@ -71,7 +72,7 @@ void ShowIntroLetter() {
     // The letter answers the key's release, the record after its press.
     if (platform::ReadKeyRecord().ch != 13) continue;
     if (page == kLastPage) {
-      // TODO: ShowCampaignIntro() goes here once the lore screens land.
+      ShowCampaignIntro();
       return;
     }
     DrawIntroLetterPage(kLastPage + 1);

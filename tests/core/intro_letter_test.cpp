@@ -31,7 +31,9 @@ TEST(IntroLetterTest, EnterTurnsThePagesOnItsReleaseAndOtherKeysDoNothing) {
       {"Enter pressed, then another key pressed", {enterDown, xDown}, "pg 1/3"},
       {"another key pressed, then Enter released", {xDown, enterUp}, "pg 2/3"},
       {"two Enters", {enterDown, enterUp, enterDown, enterUp}, "pg 3/3"},
-      {"three Enters", {enterDown, enterUp, enterDown, enterUp, enterDown, enterUp}, nullptr},
+      {"three Enters, then a key for each page of the campaign intro",
+       {enterDown, enterUp, enterDown, enterUp, enterDown, enterUp, xDown, xDown, xDown},
+       nullptr},
       {"last page, Enter pressed then another key",
        {enterDown, enterUp, enterDown, enterUp, enterDown, xDown},
        "pg 3/3"},
@@ -48,6 +50,14 @@ TEST(IntroLetterTest, EnterTurnsThePagesOnItsReleaseAndOtherKeysDoNothing) {
     EXPECT_THROW(ShowIntroLetter(), platform::ScriptExhausted);
     EXPECT_EQ(PageMark(console), c.mark);
   }
+}
+
+TEST(IntroLetterTest, TheLastPageGoesOnToTheCampaignIntro) {
+  platform::HeadlessConsole console;
+  console.Press(13).Press(13).Press(13);
+  EXPECT_THROW(ShowIntroLetter(), platform::ScriptExhausted);  // waiting on the intro's first page
+  EXPECT_NE(console.Row(24).find("Press Any Key"), std::string::npos);
+  EXPECT_EQ(console.screen().Text().find("pg 3/3"), std::string::npos);
 }
 
 TEST(IntroLetterTest, FramesTheLetterAndOpensWithTheSender) {

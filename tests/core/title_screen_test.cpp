@@ -249,6 +249,7 @@ TEST_F(TitleScreenTest, NewGameShowsTheLetterAndComesBackToTheTitle) {
   console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13);  // commander now male
   console.Press(SpecialKey::Up).Press(SpecialKey::Up).Press(13);     // NEW GAME
   console.Press(13).Press(13).Press(13);                               // the letter's pages
+  console.Type("   ");                                                  // the campaign intro's pages
   RunToEndOfScript();
   EXPECT_EQ(console.Row(1).find("New Message:"), std::string::npos);
   EXPECT_EQ(Cells(2, 13, 14), "Uoo = MALE    ");
