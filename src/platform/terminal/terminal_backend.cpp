@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <curses.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -160,12 +161,25 @@ void TerminalBackend::Present(const Screen& screen) {
   refresh();
 }
 
+bool TerminalBackend::InputWaiting(int timeoutMs) {
+  if (mayHaveBuffered_) return true;
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  mayHaveBuffered_ = poll(&fd, 1, timeoutMs) > 0;
+  return mayHaveBuffered_;
+}
+
 void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue, int timeoutMs) {
-  timeout(timeoutMs);
+  // Waiting in poll() rather than in curses keeps an idle poll to one cheap
+  // system call; curses reads only when there is something to read.
+  if (!InputWaiting(timeoutMs)) return;
+  timeout(0);
   for (;;) {
     wint_t ch = 0;
     int kind = get_wch(&ch);
-    if (kind == ERR) return;
+    if (kind == ERR) {
+      mayHaveBuffered_ = false;
+      return;
+    }
     std::optional<KeyRecord> key;
     if (kind == KEY_CODE_YES) {
       switch (ch) {
@@ -195,10 +209,10 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue, int timeoutMs) {
       up.keyDown = false;
       queue.push_back(*key);
       queue.push_back(up);
+      // Curses may hold the next key already; look there first next time.
       return;
     }
-    // A key the game has no use for: keep reading without waiting.
-    timeout(0);
+    // A key the game has no use for: go on with what else is waiting.
   }
 }
 
@@ -215,7 +229,12 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
 }
 
 void TerminalBackend::DiscardPendingInput() {
-  if (started_) flushinp();
+  // Only input seen since the last read can be pending: an idle loop's flush
+  // then costs no system call.
+  if (started_ && mayHaveBuffered_) {
+    flushinp();
+    mayHaveBuffered_ = false;
+  }
 }
 
 void TerminalBackend::Sleep(int milliseconds) {

@@ -29,12 +29,14 @@ class TerminalBackend final : public Backend {
   void Stop();
   void Repaint();
   bool BigEnough() const;
+  bool InputWaiting(int timeoutMs);
   void ReadKeys(std::deque<KeyRecord>& queue, int timeoutMs);
 
   bool started_ = false;
   bool hasColour_ = false;
   bool sixteenColours_ = false;
   bool showingNotice_ = false;
+  bool mayHaveBuffered_ = false;
   std::array<Cell, Screen::kWidth * Screen::kHeight> shown_{};
   bool shownValid_ = false;
   std::chrono::steady_clock::time_point lastPresent_{};
