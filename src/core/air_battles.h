@@ -20,8 +20,9 @@ struct BomberAccumulators {
 // and the air and bomber reports are posted. The last mission of the day.
 void ResolveAirBattles();
 
-// One fighter's sortie over sector `sector`. True when the craft was lost
-// (it is then gone from its base's list).
+// One fighter's sortie over sector `sector` (1 to 24) with a navigator and a
+// gunner aboard. True when the craft was shot down: the caller then takes it
+// off the list it flew from.
 bool ResolveFighterSortie(std::int32_t sector, Aircraft& aircraft, AirAccumulators& acc);
-// One bomber's run over sector `sector`. True when the craft was lost.
+// One bomber's run over sector `sector`, as the fighter's.
 bool ResolveBombingRun(std::int32_t sector, Aircraft& aircraft, BomberAccumulators& acc);
