@@ -1,0 +1,14 @@
+#pragma once
+
+// "End Day?": true ends the day. Escape answers no.
+bool ConfirmEndDay();
+
+// The end of one day, in its fixed order: calendar and freighter, food,
+// morale, the bunkers, the missions and battles, travel, fuel, research and
+// building, then the end tests. A victory or the deadline ends the program
+// and never returns; a defeat sets the game-over flag and returns.
+void EndDay();
+
+// Keeps the low-food page to once per run of days without food. Not saved.
+bool IsLowFoodPageShown();
+void SetLowFoodPageShown(bool shown);

@@ -1,0 +1,212 @@
+#include "core/library_deck.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/draw.h"
+#include "console/status_bar.h"
+#include "core/end_of_day.h"
+#include "core/game_globals.h"
+#include "core/morning_report.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "world/message_list.h"
+#include "world/world_map.h"
+
+namespace {
+
+bool debugMode = false;
+
+constexpr std::uint16_t kSelected = 241;
+constexpr std::uint16_t kUnselected = 31;
+constexpr std::uint16_t kShade = 65;
+constexpr std::uint16_t kEdge = 4;
+constexpr int kButtons = 5;
+
+enum Button { kInterglactanet = 1, kEndTurn = 2, kBios = 3, kAbort = 4, kReturn = 5 };
+
+constexpr std::array<std::string_view, kButtons> kLabels = {
+    "  Interglactanet           ", "  End Turn Factor 6        ", "  Personel Bios            ",
+    "  Abort Campaign           ", "  Return to Main Deck      ",
+};
+
+// A run of shade characters, light at the ends and dense in the middle.
+void ShadeRun(int x, int y, int length) {
+  std::string run(static_cast<std::size_t>(length), ' ');
+  for (int i = 0; i < length; ++i) {
+    const int fromEnd = std::min(i, length - 1 - i);
+    run[static_cast<std::size_t>(i)] = static_cast<char>(fromEnd == 0 ? 0xB0 : fromEnd == 1 ? 0xB1 : 0xB2);
+  }
+  PrintAt(run, x, y, kShade);
+}
+
+void DrawButton(int button, std::uint16_t attribute) {
+  const int top = 3 + (button - 1) * 4;
+  PutCharAt(0xDC, 38, top, kEdge);
+  ShadeRun(39, top, 39);
+  ShadeRun(38, top + 1, 5);
+  PrintAt(kLabels[static_cast<std::size_t>(button - 1)], 43, top + 1, attribute);
+  ShadeRun(70, top + 1, 6);
+  PutCharAt(0xDF, 38, top + 2, kEdge);
+  ShadeRun(39, top + 2, 35);
+}
+
+void DrawButtonBySelection(int button, int selection) {
+  const std::uint16_t attribute = button == selection ? kSelected : kUnselected;
+  switch (button) {
+    case kInterglactanet: DrawLibraryButtonInterglactanet(attribute); break;
+    case kEndTurn: DrawLibraryButtonEndTurn(attribute); break;
+    case kBios: DrawLibraryButtonBios(attribute); break;
+    case kAbort: DrawLibraryButtonAbort(attribute); break;
+    default: DrawLibraryButtonReturn(attribute); break;
+  }
+}
+
+void DrawMenu(int selection) {
+  HideCursorHome();
+  DrawScreenFrame(78, false);
+  HideCursorHome();
+  for (int button = 1; button <= kButtons; ++button) DrawButtonBySelection(button, selection);
+}
+
+void ForEachSector(void (Sector::*action)()) {
+  for (int number = 1; number <= WorldMap::kSectors; ++number) (GetWorldMap().GetSector(number, -1).*action)();
+}
+
+// The encyclopedia search; comes back to the menu until it is built.
+void OpenInterglactanet() {
+  // TODO(encyclopedia): RunInterglactanetSearch();
+}
+
+// The personnel biographies; comes back to the menu until they are built.
+void OpenPersonnelBios() {
+  // TODO(biographies): RunPersonalBioDatabase();
+}
+
+}  // namespace
+
+bool IsDebugMode() { return debugMode; }
+void SetDebugMode(bool on) { debugMode = on; }
+
+void DrawLibraryButtonInterglactanet(std::uint16_t attribute) {
+  PrintAt(" ", 77, 1, 78);
+  PutCharAt(0xB0, 76, 2, kShade);
+  PrintAt(" ", 77, 2, kShade);
+  DrawButton(kInterglactanet, attribute);
+}
+void DrawLibraryButtonEndTurn(std::uint16_t attribute) { DrawButton(kEndTurn, attribute); }
+void DrawLibraryButtonBios(std::uint16_t attribute) { DrawButton(kBios, attribute); }
+void DrawLibraryButtonAbort(std::uint16_t attribute) { DrawButton(kAbort, attribute); }
+void DrawLibraryButtonReturn(std::uint16_t attribute) { DrawButton(kReturn, attribute); }
+
+void DrawLibrarySign(std::uint16_t attribute) {
+  PrintAt("\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB", 13, 9, attribute);
+  PrintAt("\xBA LIBRARY\xBA", 13, 10, attribute);
+  PrintAt("\xBA        \xBA", 13, 11, attribute);
+  PrintAt("\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC", 13, 12, attribute);
+}
+
+void RunLibraryMenu(int /*roomCode*/) {
+  int selection = kInterglactanet;
+  DrawMenu(selection);
+  bool running = true;
+  while (running) {
+    const platform::KeyRecord key = platform::ReadKeyRecord();
+    if (key.keyDown) {
+      if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
+        const int left = selection;
+        if (key.vk == platform::vk::kUp) {
+          selection = selection == 1 ? kButtons : selection - 1;
+        } else {
+          selection = selection == kButtons ? 1 : selection + 1;
+        }
+        DrawButtonBySelection(selection, selection);
+        DrawButtonBySelection(left, selection);
+      } else if (key.ch == 13) {
+        switch (selection) {
+          case kInterglactanet:
+            platform::ClearScreen();
+            OpenInterglactanet();
+            platform::ClearScreen();
+            DrawMenu(selection);
+            break;
+          case kEndTurn:
+            platform::ClearScreen();
+            if (ConfirmEndDay()) {
+              EndDay();
+              running = false;
+              if (!IsGameOver() && GetMessageList().GetCount() != 0) ShowMorningReport();
+            } else {
+              SetTextColor(15);
+              DrawMenu(selection);
+            }
+            break;
+          case kBios:
+            ClearScreenWhite();
+            OpenPersonnelBios();
+            ClearScreenWhite();
+            DrawMenu(selection);
+            break;
+          case kAbort:
+            platform::ClearScreen();
+            if (ConfirmAbortCampaign()) {
+              SetGameOver(true);
+              running = false;
+              ClearScreenWhite();
+            } else {
+              ClearScreenWhite();
+              DrawMenu(selection);
+            }
+            break;
+          default:
+            platform::ClearScreen();
+            running = false;
+            break;
+        }
+      } else if (key.ch == 27) {
+        platform::ClearScreen();
+        running = false;
+      } else if (key.ch == 'b' && debugMode) {
+        SetDay(5499);
+      } else if (key.ch == 'm' && debugMode) {
+        ForEachSector(&Sector::SetConquered);
+      } else if (key.ch == 'n' && debugMode) {
+        ForEachSector(&Sector::SetPacified);
+      } else if (key.ch == '}') {
+        debugMode = true;
+      }
+    }
+    platform::FlushInput();
+  }
+}
+
+bool ConfirmAbortCampaign() {
+  ClearScreenWhite();
+  DrawScreenFrame(185, false);
+  PrintAt("WARNING:", 5, 3, 12);
+  PrintAt(" Your game will not save, you must use Radio Comm. to save!!", 13, 3, 14);
+  PrintAt("Quit Game?", 35, 10, 12);
+  bool yes = false;
+  auto drawChoices = [&yes] {
+    PrintAt(" Yes ", 34, 11, yes ? 224 : 14);
+    PrintAt(" No ", 40, 11, yes ? 14 : 224);
+  };
+  drawChoices();
+  while (true) {
+    const platform::KeyRecord key = platform::ReadKeyRecord();
+    platform::FlushInput();
+    if (!key.keyDown) continue;
+    if (key.vk == platform::vk::kLeft || key.vk == platform::vk::kRight) {
+      yes = !yes;
+      drawChoices();
+    } else if (key.ch == 13) {
+      return yes;
+    } else if (key.ch == 'Y' || key.ch == 'y') {
+      return true;
+    } else if (key.ch == 'N' || key.ch == 'n') {
+      return false;
+    }
+  }
+}
