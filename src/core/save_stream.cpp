@@ -9,6 +9,8 @@
 
 namespace {
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// "BUILDABLE_STUFF_END" and "ARTIFACTS_QUEUE_END".
+constexpr std::size_t kMaxWordLength = 19;
 }  // namespace
 
 void SaveReader::Fail(std::string_view what) const {
@@ -24,6 +26,8 @@ std::string_view SaveReader::Word() {
   if (AtEnd()) Fail("file ends early");
   std::size_t start = pos_;
   while (pos_ < text_.size() && !IsSpace(text_[pos_])) ++pos_;
+  // No word of a faithful file is longer than the longest end marker.
+  if (pos_ - start > kMaxWordLength) Fail("a word is too long");
   return text_.substr(start, pos_ - start);
 }
 
@@ -64,7 +68,9 @@ std::string SaveReader::Name(std::size_t maxLength) {
 }
 
 std::string FormatSaveFloat(double value) {
+  // "%g" without the C library's locale: the terminal switches to the
+  // user's, whose decimal point may be a comma.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g", value);
-  return buffer;
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return std::string(buffer, result.ptr);
 }

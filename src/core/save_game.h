@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class SaveReader;
+
+// The one saved game, in the working directory.
+inline constexpr std::string_view kSaveFileName = "SaveGame.dat";
+// Written first under this name and renamed over the save once it is whole.
+inline constexpr std::string_view kSaveTempFileName = "SaveGame.dat.tmp";
+// A faithful save stays far below this; anything larger is not ours.
+inline constexpr std::size_t kMaxSaveFileSize = 32u << 20;
+
+// Writes the whole campaign to the save file. The previous save is replaced
+// only once the new one is on disk whole; false (and the old file intact)
+// when it could not be written.
+bool SaveGame();
+// Reads the save file over the running campaign. False when the file is
+// missing, unreadable or damaged; the running game is then left exactly as
+// it was, the random generator included.
+bool LoadGame();
+
+// The whole file as text, as SaveGame writes it.
+std::string SaveGameText();
+// Loads a save file's text; false (and nothing changed) when it is damaged.
+bool LoadGameText(std::string_view text);
+
+// The GLOBALS section: the six globals, then the mothership, the map, the
+// research table and the buildables.
+void SaveGlobals(std::ostream& out);
+// Throws SaveFormatError on a damaged file, with every record put back as it
+// was. After a good load the log of the abandoned game is cleared.
+void LoadGlobals(SaveReader& in);
