@@ -21,8 +21,9 @@ test-sanitize:
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@cmake --build $(BUILD) --target idle_title_bench -j $(JOBS)
+	@cmake --build $(BUILD) --target idle_title_bench daily_resolution_bench -j $(JOBS)
 	@$(BUILD)/bench/idle_title_bench
+	@$(BUILD)/bench/daily_resolution_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
