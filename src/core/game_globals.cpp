@@ -29,3 +29,6 @@ void StepFreighterCountdown() {
   std::int32_t& countdown = GetGlobals().freighterCountdown;
   countdown = countdown < -5 ? 30 : countdown - 1;
 }
+
+bool IsCaptiveEventDone() { return GetGlobals().captiveEventDone; }
+void SetCaptiveEventDone(bool done) { GetGlobals().captiveEventDone = done; }

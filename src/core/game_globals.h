@@ -31,3 +31,6 @@ std::int32_t GetFreighterCountdown();
 void SetFreighterCountdown(std::int32_t countdown);
 // One day closer; after the seven days in orbit the count starts at 30 again.
 void StepFreighterCountdown();
+// The captured local of the morning report comes once a campaign.
+bool IsCaptiveEventDone();
+void SetCaptiveEventDone(bool done);
