@@ -1,0 +1,388 @@
+#include "core/main_deck.h"
+
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/draw.h"
+#include "console/status_bar.h"
+#include "core/game_globals.h"
+#include "core/library_deck.h"
+#include "operations/navigation_deck.h"
+#include "platform/cp437.h"
+#include "platform/data.h"
+#include "platform/platform.h"
+#include "research/buildables.h"
+#include "world/mothership.h"
+
+namespace {
+
+constexpr int kPictureRows = 19;
+constexpr int kPictureColumns = 80;
+constexpr int kPanelLines = 3;
+
+constexpr std::uint16_t kWhite = 15;
+constexpr std::uint16_t kHighlight = 14;
+constexpr std::uint16_t kBlink = 12;
+constexpr std::uint16_t kShieldGreen = 10;
+constexpr std::uint16_t kPanelFrame = 32;  // black on green
+constexpr std::uint16_t kPanelText = 128;  // black on dark grey
+constexpr int kBlinkMs = 80;
+
+using Picture = std::array<std::string, kPictureRows>;
+
+struct RoomPanel {
+  std::string title;
+  std::array<std::string, kPanelLines> lines;
+};
+
+// The pictures are kept as UTF-8 text so they can be read and edited; the
+// screen wants code-page-437 bytes.
+std::string ToCp437(std::string_view utf8) {
+  static const std::map<std::string_view, std::uint8_t> bytes = [] {
+    std::map<std::string_view, std::uint8_t> table;
+    for (int b = 1; b < 256; ++b) table.emplace(platform::Cp437ToUtf8(static_cast<std::uint8_t>(b)), b);
+    return table;
+  }();
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    auto found = bytes.find(utf8.substr(i, length));
+    if (found == bytes.end()) throw std::runtime_error("deck art holds a character the screen cannot show");
+    out += static_cast<char>(found->second);
+    i += length;
+  }
+  return out;
+}
+
+// The lines of a data file, '#' comments left out.
+template <typename Visit>
+void ForEachLine(std::string_view file, Visit visit) {
+  while (!file.empty()) {
+    const std::size_t end = file.find('\n');
+    const std::string_view line = file.substr(0, end);
+    if (!line.starts_with('#')) visit(line);
+    file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
+  }
+}
+
+// A picture file: one "|<80 cells>|" line per row.
+Picture ParsePicture(std::string_view path) {
+  Picture picture;
+  int row = 0;
+  ForEachLine(platform::DataFile(path), [&](std::string_view line) {
+    if (line.empty()) return;
+    if (row == kPictureRows || !line.starts_with('|') || !line.ends_with('|') || line.size() < 2) {
+      throw std::runtime_error("deck picture: malformed row");
+    }
+    std::string cells = ToCp437(line.substr(1, line.size() - 2));
+    if (cells.size() != kPictureColumns) throw std::runtime_error("deck picture: row is not 80 cells");
+    picture[static_cast<std::size_t>(row++)] = std::move(cells);
+  });
+  if (row != kPictureRows) throw std::runtime_error("deck picture: wrong number of rows");
+  return picture;
+}
+
+const Picture& DeckPicture() {
+  static const Picture picture = ParsePicture("core/data/deck_picture.txt");
+  return picture;
+}
+
+const Picture& ShieldedHull() {
+  static const Picture picture = ParsePicture("core/data/deck_shielded.txt");
+  return picture;
+}
+
+const std::array<RoomPanel, kDeckRoomCount>& Panels() {
+  static const std::array<RoomPanel, kDeckRoomCount> panels = [] {
+    std::array<RoomPanel, kDeckRoomCount> result;
+    int room = -1;
+    int line = kPanelLines;
+    ForEachLine(platform::DataFile("core/data/deck_panels.txt"), [&](std::string_view text) {
+      if (text.starts_with("title:")) {
+        if (line != kPanelLines || ++room == kDeckRoomCount) throw std::runtime_error("deck panels: malformed");
+        result[static_cast<std::size_t>(room)].title = text.substr(6);
+        line = 0;
+      } else if (!text.empty()) {
+        if (room < 0 || line == kPanelLines) throw std::runtime_error("deck panels: malformed");
+        result[static_cast<std::size_t>(room)].lines[static_cast<std::size_t>(line++)] = text;
+      }
+    });
+    if (room != kDeckRoomCount - 1 || line != kPanelLines) throw std::runtime_error("deck panels: malformed");
+    return result;
+  }();
+  return panels;
+}
+
+// A box edge: a corner, `count` fills and a corner.
+std::string Edge(char left, char fill, int count, char right) {
+  return std::string(1, left) + std::string(static_cast<std::size_t>(count), fill) + std::string(1, right);
+}
+
+std::string Run(char fill, int count) { return std::string(static_cast<std::size_t>(count), fill); }
+
+constexpr char kTopLeft = '\xC9';
+constexpr char kTopRight = '\xBB';
+constexpr char kBottomLeft = '\xC8';
+constexpr char kBottomRight = '\xBC';
+constexpr char kSide = '\xBA';
+constexpr char kBar = '\xCD';
+constexpr char kTeeRight = '\xCC';
+constexpr char kTeeUp = '\xCA';
+
+std::array<std::function<void()>, kDeckRoomCount>& TestScreens() {
+  static std::array<std::function<void()>, kDeckRoomCount> screens;
+  return screens;
+}
+
+void DrawPanel(std::int32_t room) {
+  const RoomPanel& panel = Panels()[static_cast<std::size_t>(room)];
+  PrintAtWidth(panel.title, 0, 19, kPanelFrame, 80);
+  for (int i = 0; i < kPanelLines; ++i) {
+    const int row = 20 + i;
+    PrintAt("  ", 0, row, kPanelFrame);
+    PrintAtWidth(panel.lines[static_cast<std::size_t>(i)], 2, row, kPanelText, 76);
+    PrintAt("  ", 78, row, kPanelFrame);
+  }
+}
+
+// A room whose box is on the deck right now.
+bool IsRoomShown(std::int32_t room) { return room != kRoomFreighter || IsFreighterPresent(); }
+
+void BlinkRoom(std::int32_t room) {
+  for (int i = 0; i < 3; ++i) {
+    DrawDeckRoomBox(room, kBlink);
+    platform::Pause(kBlinkMs);
+    DrawDeckRoomBox(room, kHighlight);
+    platform::Pause(kBlinkMs);
+  }
+  DrawDeckRoomBox(room, kBlink);
+  platform::Pause(kBlinkMs);
+}
+
+void OpenRoomScreen(std::int32_t room) {
+  if (const auto& stub = TestScreens()[static_cast<std::size_t>(room)]) {
+    stub();
+    return;
+  }
+  switch (room) {
+    case kRoomNavigation:
+      RunNavigationDeck(kRoomNavigation);
+      break;
+    case kRoomLibrary:
+      RunLibraryMenu(kRoomLibrary);
+      break;
+    // Rooms whose screens are still to come blink and bring the player back
+    // to the deck.
+    case kRoomResearch:     // RunResearchStationMenu
+    case kRoomEngineering:  // RunEngineeringMenu
+    case kRoomLiving:       // RunLivingQuartersMenu
+    case kRoomCargo:        // RunCargoBayMenu
+    case kRoomDocking:      // RunDockingBayMenu
+    case kRoomFreighter:    // VisitSuperFreighter
+      break;
+    default:
+      break;
+  }
+}
+
+void EnterRoom(std::int32_t room) {
+  BlinkRoom(room);
+  OpenRoomScreen(room);
+  // The rooms that can end the campaign leave the screen as it is for the
+  // title to take over.
+  const bool mayEndCampaign = room == kRoomNavigation || room == kRoomLibrary || room == kRoomEngineering ||
+                              room == kRoomFreighter;
+  if (mayEndCampaign && IsGameOver()) return;
+  if (GetMothership().AreShieldsOn()) {
+    DrawMothershipPictureShielded();
+  } else {
+    DrawMothershipPicture();
+  }
+}
+
+void DrawPictureRows(const Picture& picture, std::uint16_t attribute) {
+  ClearScreenWhite();
+  HideCursorHome();
+  for (int row = 0; row < kPictureRows; ++row) PrintAt(picture[static_cast<std::size_t>(row)], 0, row, attribute);
+}
+
+}  // namespace
+
+bool IsFreighterPresent() { return GetFreighterCountdown() <= 0 && GetMothership().GetCurrentSector() == 0; }
+
+std::int32_t DeckMove(std::int32_t room, std::uint16_t virtualKey, bool freighterPresent) {
+  struct Move {
+    std::uint16_t key;
+    std::int32_t from;
+    std::int32_t to;
+    bool needsFreighter;
+  };
+  static constexpr std::array<Move, 16> kMoves = {{
+      {platform::vk::kLeft, kRoomResearch, kRoomNavigation, false},
+      {platform::vk::kLeft, kRoomEngineering, kRoomLibrary, false},
+      {platform::vk::kLeft, kRoomCargo, kRoomResearch, false},
+      {platform::vk::kLeft, kRoomDocking, kRoomEngineering, false},
+      {platform::vk::kRight, kRoomNavigation, kRoomResearch, false},
+      {platform::vk::kRight, kRoomLibrary, kRoomEngineering, false},
+      {platform::vk::kRight, kRoomResearch, kRoomCargo, false},
+      {platform::vk::kRight, kRoomEngineering, kRoomDocking, false},
+      {platform::vk::kUp, kRoomLibrary, kRoomResearch, false},
+      {platform::vk::kUp, kRoomResearch, kRoomLiving, false},
+      {platform::vk::kUp, kRoomDocking, kRoomCargo, false},
+      {platform::vk::kUp, kRoomFreighter, kRoomLibrary, true},
+      {platform::vk::kDown, kRoomResearch, kRoomLibrary, false},
+      {platform::vk::kDown, kRoomLiving, kRoomResearch, false},
+      {platform::vk::kDown, kRoomCargo, kRoomDocking, false},
+      {platform::vk::kDown, kRoomLibrary, kRoomFreighter, true},
+  }};
+  for (const Move& move : kMoves) {
+    if (move.key == virtualKey && move.from == room && (freighterPresent || !move.needsFreighter)) return move.to;
+  }
+  return room;
+}
+
+void DrawDeckRoomBox(std::int32_t room, std::uint16_t attribute) {
+  switch (room) {
+    case kRoomNavigation:
+      DrawNavComBox(attribute);
+      break;
+    case kRoomLibrary:
+      DrawLibrarySign(attribute);
+      break;
+    case kRoomResearch:
+      DrawResearchStationSign(attribute);
+      break;
+    case kRoomEngineering:
+      DrawEngineeringRoomBox(attribute);
+      break;
+    case kRoomLiving:
+      DrawLivingRoomBox(attribute);
+      break;
+    case kRoomCargo:
+      DrawCargoRoomBox(attribute);
+      break;
+    case kRoomDocking:
+      DrawDockingRoomBox(attribute);
+      break;
+    case kRoomFreighter:
+      DrawFreighterRoomBox(attribute);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawResearchStationSign(std::uint16_t attribute) {
+  PrintAt(Edge(kTopLeft, kBar, 8, kTopRight), 14, 4, attribute);
+  PrintAt(std::string(1, kSide) + "  LABS  " + kSide, 14, 5, attribute);
+  // The gap at column 36 is the way up to the living quarters.
+  PrintAt(Edge(kTeeRight, kBar, 8, kTeeUp) + Run(kBar, 12), 14, 6, attribute);
+  PrintAt(Run(kBar, 8) + kTopRight, 37, 6, attribute);
+  PrintAt(std::string(1, kSide) + " SCIENTIFIC RESEARCH STATION  " + kSide, 14, 7, attribute);
+  // The gap at column 18 is the way down to the library.
+  PrintAt(std::string(1, kBottomLeft) + Run(kBar, 3), 14, 8, attribute);
+  PrintAt(Run(kBar, 26) + kBottomRight, 19, 8, attribute);
+}
+
+void DrawEngineeringRoomBox(std::uint16_t attribute) {
+  PrintAt(Edge(kTopLeft, kBar, 19, kTopRight), 25, 10, attribute);
+  PrintAt(std::string(1, kSide) + "    ENGINEERING    " + kSide, 25, 11, attribute);
+  PrintAt(Edge(kBottomLeft, kBar, 19, kBottomRight), 25, 12, attribute);
+}
+
+void DrawLivingRoomBox(std::uint16_t attribute) {
+  PrintAt(Edge(kTopLeft, kBar, 13, kTopRight), 30, 1, attribute);
+  PrintAt(Edge(kTopLeft, kBar, 1, kBottomRight) + "   LIVING    " + Edge(kBottomLeft, kBar, 1, kTopRight), 28, 2,
+          attribute);
+  PrintAt(Edge(kTopLeft, kBar, 1, kBottomRight) + "    QUARTERS     " + Edge(kBottomLeft, kBar, 1, kTopRight), 26,
+          3, attribute);
+  PrintAt(Edge(kSide, ' ', 21, kSide), 26, 4, attribute);
+  // Column 36 of the bottom edge is the door.
+  PrintAt(std::string(1, kBottomLeft) + Run(kBar, 9), 26, 5, attribute);
+  PrintAt(Run(kBar, 11) + kBottomRight, 37, 5, attribute);
+}
+
+void DrawCargoRoomBox(std::uint16_t attribute) {
+  PrintAt(Edge(kTopLeft, kBar, 26, kTopRight), 48, 7, attribute);
+  PrintAt(std::string(1, kSide) + Run(' ', 11) + "CARGO" + Run(' ', 10) + kSide, 48, 8, attribute);
+  PrintAt(std::string(1, kSide) + Run(' ', 11) + "SPACE" + Run(' ', 10) + kSide, 48, 9, attribute);
+  // Column 62 of the bottom edge opens onto the docking bay.
+  PrintAt(std::string(1, kBottomLeft) + Run(kBar, 13), 48, 10, attribute);
+  PrintAt(Run(kBar, 12) + kBottomRight, 63, 10, attribute);
+}
+
+void DrawDockingRoomBox(std::uint16_t attribute) {
+  PrintAt(std::string(1, kTopLeft) + Run(kBar, 13), 48, 11, attribute);
+  PrintAt(Run(kBar, 12) + kTopRight, 63, 11, attribute);
+  PrintAt(Edge(kSide, ' ', 26, kSide), 48, 12, attribute);
+  PrintAt(std::string(1, kSide) + "        DOCKING BAY       " + kSide, 48, 13, attribute);
+  PrintAt(Edge(kSide, ' ', 26, kSide), 48, 14, attribute);
+  PrintAt(Edge(kBottomLeft, kBar, 26, kBottomRight), 48, 15, attribute);
+}
+
+void DrawFreighterRoomBox(std::uint16_t attribute) {
+  PrintAt(Edge(kTopLeft, kBar, 17, kTopRight), 3, 15, attribute);
+  PrintAt(std::string(1, kSide) + " SUPER FREIGHTER " + kSide, 3, 16, attribute);
+  PrintAt(Edge(kBottomLeft, kBar, 17, kBottomRight), 3, 17, attribute);
+}
+
+void DrawHullPiece(std::uint16_t attribute) {
+  PrintAt("            \\   o  /", 3, 14, attribute);
+  PrintAt(" -----------+ ___ / ", 3, 15, attribute);
+  PrintAt("|________________/  ", 3, 16, attribute);
+}
+
+void DrawMothershipPicture() { DrawPictureRows(DeckPicture(), kWhite); }
+
+void DrawMothershipPictureShielded() {
+  DrawPictureRows(ShieldedHull(), kShieldGreen);
+  for (std::int32_t room = kRoomNavigation; room <= kRoomDocking; ++room) DrawDeckRoomBox(room, kWhite);
+  if (IsFreighterPresent()) DrawFreighterRoomBox(kWhite);
+}
+
+void RunMainDeck(std::int32_t firstRoom) {
+  std::int32_t room = firstRoom;
+  bool redraw = true;
+  while (!IsGameOver()) {
+    if (redraw) {
+      if (GetBuildables().Get(BuildableIndex::IonCannon).IsBuilt()) {
+        DrawHullPiece(GetMothership().AreShieldsOn() ? kShieldGreen : kWhite);
+      }
+      if (IsFreighterPresent()) DrawFreighterRoomBox(kWhite);
+      redraw = false;
+    }
+    if (IsRoomShown(room)) {
+      DrawDeckRoomBox(room, kHighlight);
+      DrawPanel(room);
+    }
+    DrawStatusBar(kPanelFrame);
+
+    if (platform::KeyHit()) {
+      const platform::KeyRecord key = platform::ReadKeyRecord();
+      // A key's release is no key press: it never moves or opens anything.
+      if (key.keyDown) {
+        if (key.vk >= platform::vk::kLeft && key.vk <= platform::vk::kDown) {
+          const std::int32_t next = DeckMove(room, key.vk, IsFreighterPresent());
+          if (next != room) {
+            DrawDeckRoomBox(room, kWhite);
+            DrawDeckRoomBox(next, kHighlight);
+            room = next;
+          }
+        } else if (key.ch == 13 && IsRoomShown(room)) {
+          EnterRoom(room);
+          redraw = true;
+        }
+      }
+    }
+    platform::FlushInput();
+  }
+}
+
+void SetDeckRoomScreenForTest(std::int32_t room, std::function<void()> screen) {
+  TestScreens().at(static_cast<std::size_t>(room)) = std::move(screen);
+}

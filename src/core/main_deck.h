@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+// The rooms of the mothership as the main deck knows them.
+enum DeckRoom : std::int32_t {
+  kRoomNavigation = 0,
+  kRoomLibrary = 1,
+  kRoomResearch = 2,
+  kRoomEngineering = 3,
+  kRoomLiving = 4,
+  kRoomCargo = 5,
+  kRoomDocking = 6,
+  kRoomFreighter = 7,
+};
+inline constexpr int kDeckRoomCount = 8;
+
+// The hub between screens: the arrow keys move the highlight from room to
+// room, Enter opens the room. The caller has drawn the deck picture. Returns
+// once the campaign is over.
+void RunMainDeck(std::int32_t firstRoom);
+
+// The deck picture in white with the room boxes.
+void DrawMothershipPicture();
+// The hull in shield green, the room boxes in white over it.
+void DrawMothershipPictureShielded();
+
+// The Super Freighter is on the deck while it is in orbit and so is the
+// mothership.
+bool IsFreighterPresent();
+
+// The room an arrow key (virtual-key code) leads to; `room` itself when the
+// key leads nowhere from there.
+std::int32_t DeckMove(std::int32_t room, std::uint16_t virtualKey, bool freighterPresent);
+
+// A room's box on the deck picture: 14 highlighted, 15 otherwise, 12 while it
+// blinks.
+void DrawDeckRoomBox(std::int32_t room, std::uint16_t attribute);
+
+// The boxes of the rooms whose screens live elsewhere but are drawn here.
+void DrawResearchStationSign(std::uint16_t attribute);
+void DrawEngineeringRoomBox(std::uint16_t attribute);
+void DrawLivingRoomBox(std::uint16_t attribute);
+void DrawCargoRoomBox(std::uint16_t attribute);
+void DrawDockingRoomBox(std::uint16_t attribute);
+// The docked Super Freighter, under the bridge.
+void DrawFreighterRoomBox(std::uint16_t attribute);
+// The Super Ion Cannon on the hull, once it is built.
+void DrawHullPiece(std::uint16_t attribute);
+
+// Tests: the screen a room opens is replaced by `screen` (an empty function
+// puts the room's own back).
+void SetDeckRoomScreenForTest(std::int32_t room, std::function<void()> screen);
