@@ -346,7 +346,9 @@ void DrawMothershipPictureShielded() {
 }
 
 void RunMainDeck(std::int32_t firstRoom) {
-  std::int32_t room = firstRoom;
+  // Every caller starts on the bridge; a room the deck does not know starts
+  // there too.
+  std::int32_t room = firstRoom >= 0 && firstRoom < kDeckRoomCount ? firstRoom : kRoomNavigation;
   bool redraw = true;
   while (!IsGameOver()) {
     if (redraw) {

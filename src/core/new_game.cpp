@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "core/game_globals.h"
-#include "crew/crew_member.h"
 #include "platform/random.h"
 #include "research/buildables.h"
 #include "research/techs.h"
