@@ -32,25 +32,26 @@ constexpr std::array<std::string_view, kButtons> kLabels = {
     "  Abort Campaign           ", "  Return to Main Deck      ",
 };
 
-// A run of shade characters, light at the ends and dense in the middle.
-void ShadeRun(int x, int y, int length) {
-  std::string run(static_cast<std::size_t>(length), ' ');
-  for (int i = 0; i < length; ++i) {
-    const int fromEnd = std::min(i, length - 1 - i);
-    run[static_cast<std::size_t>(i)] = static_cast<char>(fromEnd == 0 ? 0xB0 : fromEnd == 1 ? 0xB1 : 0xB2);
-  }
-  PrintAt(run, x, y, kShade);
+// The shaded box around a label, the same on every deck's buttons.
+const std::string& TopShade() {
+  static const std::string run =
+      std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1" + std::string(5, '\xB0') + " ";
+  return run;
+}
+const std::string& BottomShade() {
+  static const std::string run = std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1\xB0\xB0";
+  return run;
 }
 
 void DrawButton(int button, std::uint16_t attribute) {
   const int top = 3 + (button - 1) * 4;
   PutCharAt(0xDC, 38, top, kEdge);
-  ShadeRun(39, top, 39);
-  ShadeRun(38, top + 1, 5);
+  PrintAt(TopShade(), 39, top, kShade);
+  PrintAt("\xB0\xB1\xB1\xB2\xB2", 38, top + 1, kShade);
   PrintAt(kLabels[static_cast<std::size_t>(button - 1)], 43, top + 1, attribute);
-  ShadeRun(70, top + 1, 6);
+  PrintAt("\xB2\xB2\xB1\xB1\xB0\xB0", 70, top + 1, kShade);
   PutCharAt(0xDF, 38, top + 2, kEdge);
-  ShadeRun(39, top + 2, 35);
+  PrintAt(BottomShade(), 39, top + 2, kShade);
 }
 
 void DrawButtonBySelection(int button, int selection) {
