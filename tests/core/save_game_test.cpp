@@ -108,6 +108,7 @@ class SaveGameTest : public ::testing::Test {
     Aircraft& bomber = *ship.GetAircraftList().GetAt(2);
     bomber.GetBombs().At(0) = kBombNerveGas;
     bomber.GetCrew().PushFront(Member(kRaceUberfleck, "", kJobIdle));
+    ship.GetAircraftList().GetAt(1)->GetCrew().PushFront(Member(kRaceHuman, "", kJobIdle));
     ship.GetAircraftList().GetAt(3)->GetCrew().PushFront(Member(kRaceGrekkp, "", kJobIdle));
     ship.GetArtifacts().Add(12);
     ship.GetArtifacts().Add(40);
