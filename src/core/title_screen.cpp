@@ -11,9 +11,13 @@
 #include "core/credits.h"
 #include "core/game_globals.h"
 #include "core/intro_letter.h"
+#include "core/main_deck.h"
+#include "core/new_game.h"
+#include "core/save_game.h"
 #include "platform/cp437.h"
 #include "platform/data.h"
 #include "platform/platform.h"
+#include "world/mothership.h"
 
 namespace {
 
@@ -192,15 +196,32 @@ void MoveSelection(int& selected, int to, Sweep& sweep) {
   }
 }
 
-// TODO: the campaign joins here once the main deck and the save file land.
-//   New game:  SetGameOver(false); NewGame(); DrawMothershipPicture(); RunMainDeck(0);
-//   Load game: LoadGame(); ClearScreenWhite(); DrawMothershipPicture(); RunMainDeck(0);
-// Until then both come straight back to the title.
-void PlayCampaign([[maybe_unused]] bool loadSaved) {}
+// A campaign in the main deck, new or loaded, until it is over. A saved
+// game that cannot be loaded is reported here and no campaign starts.
+void PlayCampaign(bool loadSaved) {
+  if (loadSaved) {
+    if (!LoadGame()) {
+      PrintAt(kLoadFailedText, 2, 13, 12);
+      WaitForKey();
+      return;
+    }
+    ClearScreenWhite();
+  } else {
+    SetGameOver(false);
+    NewGame();
+  }
+  if (GetMothership().AreShieldsOn()) {
+    DrawMothershipPictureShielded();
+  } else {
+    DrawMothershipPicture();
+  }
+  RunMainDeck(kRoomNavigation);
+}
 
 }  // namespace
 
 void RunGame() {
+  StartUpGameRecords();
   SetTextColor(15);
   SetConsoleSize(80, 25);
   HideCursorHome();

@@ -187,7 +187,7 @@ void RunRadioCommunications() {
           ShowRadioResult(SaveGame() ? "Game Progress Saved!" : "Failed to Save! Could not Open SaveGame.dat",
                           "the Navigation Deck");
         } else if (selected == 2) {
-          ShowRadioResult(LoadGame() ? "Game Loaded Successfully!" : "Game Failed to Load! Ensure SaveGame.dat exists",
+          ShowRadioResult(LoadGame() ? "Game Loaded Successfully!" : kLoadFailedText,
                           "the Navigation Menu");
         }
         return;

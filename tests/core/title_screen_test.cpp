@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/game_globals.h"
+#include "core/main_deck.h"
+#include "core/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
+#include "world/game_state.h"
+#include "world/mothership.h"
 
 namespace {
 
@@ -244,16 +250,70 @@ TEST_F(TitleScreenTest, ViewCreditsEndsTheProgram) {
   }
 }
 
-TEST_F(TitleScreenTest, NewGameShowsTheLetterAndComesBackToTheTitle) {
+// The deck's library ends the campaign at once, as Abort Campaign would.
+class CampaignFromTheTitle : public TitleScreenTest {
+ protected:
+  void SetUp() override {
+    TitleScreenTest::SetUp();
+    ResetGameStateForTest(7);
+    SetDeckRoomScreenForTest(kRoomLibrary, [] { SetGameOver(true); });
+    char pattern[] = "/tmp/skorvath-title-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+    SetDeckRoomScreenForTest(kRoomLibrary, {});
+    ResetGameStateForTest(1);
+    TitleScreenTest::TearDown();
+  }
+  // From the bridge to the library: Right, Down, Enter.
+  static void AbortFromTheDeck(platform::HeadlessConsole& console) {
+    console.Press(SpecialKey::Right).Press(SpecialKey::Down).Press(13);
+  }
+  std::filesystem::path dir_;
+  std::filesystem::path old_;
+};
+
+TEST_F(CampaignFromTheTitle, NewGameGoesThroughTheLetterIntoTheDeckAndBack) {
   platform::HeadlessConsole console;
+  GetGlobals().day = 40;
+  GetGlobals().gameOver = true;  // left over from a lost campaign
   console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13);  // commander now male
   console.Press(SpecialKey::Up).Press(SpecialKey::Up).Press(13);     // NEW GAME
   console.Press(13).Press(13).Press(13);                               // the letter's pages
   console.Type("   ");                                                  // the campaign intro's pages
+  console.Idle(3);                                                      // on the deck
+  AbortFromTheDeck(console);
   RunToEndOfScript();
-  EXPECT_EQ(console.Row(1).find("New Message:"), std::string::npos);
+  EXPECT_EQ(GetDay(), 1);
+  EXPECT_EQ(GetMothership().GetCrewList().GetCount(), 19);
   EXPECT_EQ(Cells(2, 13, 14), "Uoo = MALE    ");
   EXPECT_EQ(Cells(17, 15, 8), "NEW GAME");
+  EXPECT_EQ(SelectedItem(), 1);
+}
+
+TEST_F(CampaignFromTheTitle, LoadGameWithoutASaveSaysSoAndStaysOnTheTitle) {
+  platform::HeadlessConsole console;
+  const GameState before = CaptureGameState();
+  console.Press(SpecialKey::Down).Press(13).Idle(1);
+  RunToEndOfScript();
+  EXPECT_NE(console.Row(13).find("Game Failed to Load! Ensure SaveGame.dat exists"), std::string::npos);
+  EXPECT_EQ(SelectedItem(), 2);
+  EXPECT_TRUE(CaptureGameState() == before);
+}
+
+TEST_F(CampaignFromTheTitle, LoadGameEntersTheSavedCampaign) {
+  GetGlobals().day = 123;
+  ASSERT_TRUE(SaveGame());
+  GetGlobals().day = 5;
+  platform::HeadlessConsole console;
+  console.Press(SpecialKey::Down).Press(13).Idle(2);
+  AbortFromTheDeck(console);
+  RunToEndOfScript();
+  EXPECT_EQ(GetDay(), 123);
   EXPECT_EQ(SelectedItem(), 1);
 }
 
