@@ -1,9 +1,11 @@
 # The two everyday commands: `make run` and `make test`.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test test-sanitize bench build clean
+.PHONY: run test test-sanitize fuzz bench build clean
 
 build:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -20,10 +22,18 @@ test-sanitize:
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The saved-game loader under libFuzzer, from the corpus kept with the tests.
+fuzz:
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz -j $(JOBS)
+	@rm -rf $(FUZZ_BUILD)/corpus && cp -r tests/fuzz_corpus/save_game $(FUZZ_BUILD)/corpus
+	@cd $(FUZZ_BUILD) && if ./save_game_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=40000 corpus >fuzz.log 2>&1; \
+	  then grep -E '^Done' fuzz.log; else tail -40 fuzz.log; exit 1; fi
+
 bench: build
 	@cmake --build $(BUILD) --target idle_title_bench daily_resolution_bench -j $(JOBS)
 	@$(BUILD)/bench/idle_title_bench
 	@$(BUILD)/bench/daily_resolution_bench
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
