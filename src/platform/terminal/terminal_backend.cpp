@@ -19,6 +19,7 @@ namespace platform {
 namespace {
 
 constexpr auto kPollPresentInterval = std::chrono::milliseconds(15);
+constexpr int kPollsPerWait = 8;  // milliseconds of waiting taken at once
 
 termios g_savedTermios;
 bool g_haveTermios = false;
@@ -224,8 +225,12 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
     return;
   }
   if (std::chrono::steady_clock::now() - lastPresent_ >= kPollPresentInterval) Present(GetScreen());
-  // A short wait keeps the busy title and deck loops cheap and even-paced.
-  ReadKeys(queue, 1);
+  // The busy title and deck loops are paced at about a millisecond a poll,
+  // so their lights run alike on every machine. The waits are taken a few
+  // polls at a time: fewer wake-ups, the same pace, a key seen within them.
+  if (!mayHaveBuffered_ && ++pollsSinceWait_ < kPollsPerWait) return;
+  pollsSinceWait_ = 0;
+  ReadKeys(queue, kPollsPerWait);
 }
 
 void TerminalBackend::DiscardPendingInput() {

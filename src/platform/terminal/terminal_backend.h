@@ -37,6 +37,7 @@ class TerminalBackend final : public Backend {
   bool sixteenColours_ = false;
   bool showingNotice_ = false;
   bool mayHaveBuffered_ = false;
+  int pollsSinceWait_ = 0;
   std::array<Cell, Screen::kWidth * Screen::kHeight> shown_{};
   bool shownValid_ = false;
   std::chrono::steady_clock::time_point lastPresent_{};
