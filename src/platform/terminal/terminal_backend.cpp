@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -165,7 +166,9 @@ void TerminalBackend::Present(const Screen& screen) {
 bool TerminalBackend::InputWaiting(int timeoutMs) {
   if (mayHaveBuffered_) return true;
   pollfd fd{STDIN_FILENO, POLLIN, 0};
-  mayHaveBuffered_ = poll(&fd, 1, timeoutMs) > 0;
+  const int ready = poll(&fd, 1, timeoutMs);
+  // A resize interrupts the wait; curses reports it as a key.
+  mayHaveBuffered_ = ready > 0 || (ready < 0 && errno == EINTR);
   return mayHaveBuffered_;
 }
 
