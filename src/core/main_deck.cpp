@@ -1,7 +1,6 @@
 #include "core/main_deck.h"
 
 #include <array>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,27 +37,6 @@ struct RoomPanel {
   std::array<std::string, kPanelLines> lines;
 };
 
-// The pictures are kept as UTF-8 text so they can be read and edited; the
-// screen wants code-page-437 bytes.
-std::string ToCp437(std::string_view utf8) {
-  static const std::map<std::string_view, std::uint8_t> bytes = [] {
-    std::map<std::string_view, std::uint8_t> table;
-    for (int b = 1; b < 256; ++b) table.emplace(platform::Cp437ToUtf8(static_cast<std::uint8_t>(b)), b);
-    return table;
-  }();
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    auto found = bytes.find(utf8.substr(i, length));
-    if (found == bytes.end()) throw std::runtime_error("deck art holds a character the screen cannot show");
-    out += static_cast<char>(found->second);
-    i += length;
-  }
-  return out;
-}
-
 // The lines of a data file, '#' comments left out.
 template <typename Visit>
 void ForEachLine(std::string_view file, Visit visit) {
@@ -79,7 +57,7 @@ Picture ParsePicture(std::string_view path) {
     if (row == kPictureRows || !line.starts_with('|') || !line.ends_with('|') || line.size() < 2) {
       throw std::runtime_error("deck picture: malformed row");
     }
-    std::string cells = ToCp437(line.substr(1, line.size() - 2));
+    std::string cells = platform::Utf8ToCp437(line.substr(1, line.size() - 2));
     if (cells.size() != kPictureColumns) throw std::runtime_error("deck picture: row is not 80 cells");
     picture[static_cast<std::size_t>(row++)] = std::move(cells);
   });

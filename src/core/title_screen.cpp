@@ -1,8 +1,6 @@
 #include "core/title_screen.h"
 
 #include <array>
-#include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,34 +71,13 @@ void DrawButton(int item, std::uint16_t attribute) {
   kButtons[static_cast<std::size_t>(item - 1)](kMenuX, kMenuY, attribute);
 }
 
-// The title's art is kept as UTF-8 text so it can be read and edited; the
-// screen wants code-page-437 bytes.
-std::string ToCp437(std::string_view utf8) {
-  static const std::map<std::string_view, std::uint8_t> bytes = [] {
-    std::map<std::string_view, std::uint8_t> table;
-    for (int b = 1; b < 256; ++b) table.emplace(platform::Cp437ToUtf8(static_cast<std::uint8_t>(b)), b);
-    return table;
-  }();
-  std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    auto found = bytes.find(utf8.substr(i, length));
-    if (found == bytes.end()) throw std::runtime_error("title art holds a character the screen cannot show");
-    out += static_cast<char>(found->second);
-    i += length;
-  }
-  return out;
-}
-
 // The lines of a data file, as screen bytes.
 std::vector<std::string> ArtLines(std::string_view path) {
   std::vector<std::string> lines;
   std::string_view file = platform::DataFile(path);
   while (!file.empty()) {
     std::size_t end = file.find('\n');
-    lines.push_back(ToCp437(file.substr(0, end)));
+    lines.push_back(platform::Utf8ToCp437(file.substr(0, end)));
     file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
   }
   return lines;

@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <map>
+#include <stdexcept>
 
 namespace platform {
 
@@ -43,5 +45,27 @@ constexpr std::array<const char*, 256> kGlyphs = {
 }  // namespace
 
 std::string_view Cp437ToUtf8(std::uint8_t byte) { return kGlyphs[byte]; }
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  // Byte 0 is left out: it shares the blank's glyph with byte 32.
+  static const std::map<std::string_view, std::uint8_t> bytes = [] {
+    std::map<std::string_view, std::uint8_t> table;
+    for (int b = 1; b < 256; ++b) table.emplace(kGlyphs[static_cast<std::size_t>(b)], static_cast<std::uint8_t>(b));
+    return table;
+  }();
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    auto found = bytes.find(utf8.substr(i, length));
+    if (found == bytes.end()) {
+      throw std::invalid_argument("no code page 437 glyph for \"" + std::string(utf8.substr(i, length)) + "\"");
+    }
+    out += static_cast<char>(found->second);
+    i += length;
+  }
+  return out;
+}
 
 }  // namespace platform
