@@ -6,10 +6,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "core/game_globals.h"
+#include "core/new_game.h"
+#include "core/save_game.h"
+#include "world/game_state.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -21,59 +31,155 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// The lines of a captured pane.
+std::vector<std::string> Lines(const std::string& pane) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < pane.size()) {
+    std::size_t end = pane.find('\n', start);
+    if (end == std::string::npos) end = pane.size();
+    lines.push_back(pane.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// One shell in a tmux pane of 80x25, in a working directory of its own (the
+// saved game lands there). Tests start the game in it, once or again.
 class TerminalSession : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* binary = std::getenv("SKORVATH_BINARY");
-    if (!binary || Shell("command -v tmux").empty()) GTEST_SKIP() << "needs tmux and the game binary";
-    session_ = "skorvath-e2e-" + std::to_string(getpid());
-    dir_ = "/tmp/" + session_;
-    Shell("mkdir -p " + dir_);
-    Shell("tmux -L " + session_ + " -f /dev/null new-session -d -s main -x 80 -y 25 'env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=" + dir_ + " bash --norc --noprofile'");
-    Send("cd " + dir_ + " && PS1='$ ' && clear");
-    Send(std::string("Enter"));
-    Send("'" + std::string(binary) + "'; echo game-ended-$?");
+    if (!binary || !std::filesystem::exists(binary) || Shell("command -v tmux").empty()) {
+      GTEST_SKIP() << "needs tmux and the game binary";
+    }
+    binary_ = binary;
+    char pattern[] = "/tmp/skorvath-e2e-XXXXXX";
+    if (!mkdtemp(pattern)) GTEST_SKIP() << "no temporary directory";
+    dir_ = pattern;
+    session_ = std::filesystem::path(dir_).filename().string();
+    Shell("tmux -L " + session_ + " -f /dev/null new-session -d -s main -x 80 -y 25 " +
+          ShellQuote("env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=" + dir_ +
+                     " bash --norc --noprofile"));
+    Send("cd " + ShellQuote(dir_) + " && PS1='$ ' && clear");
     Send("Enter");
   }
   void TearDown() override {
     if (session_.empty()) return;
     Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
-    Shell("rm -rf " + dir_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
-  void Send(const std::string& keys) { Shell("tmux -L " + session_ + " send-keys -t main " + Quote(keys)); }
+
+  // Runs the game from the shell; when it ends the shell prints EndedMarker().
+  void StartGame() {
+    ++runs_;
+    Send("clear; " + ShellQuote(binary_) + "; echo run-" + std::to_string(runs_) + "-ended-$?");
+    Send("Enter");
+  }
+  std::string EndedMarker(int status = 0) const {
+    return "run-" + std::to_string(runs_) + "-ended-" + std::to_string(status);
+  }
+
+  // Key names go to tmux as keys, anything else is typed as it is.
+  void Send(const std::string& keys) {
+    static const std::set<std::string> kNames = {"Enter", "Up", "Down", "Left", "Right", "Escape", "Space", "BSpace"};
+    const std::string literal = kNames.count(keys) ? "" : "-l ";
+    Shell("tmux -L " + session_ + " send-keys -t main " + literal + ShellQuote(keys));
+  }
   std::string Pane(bool escapes = false) {
     return Shell("tmux -L " + session_ + " capture-pane -p " + (escapes ? "-e " : "") + "-t main");
   }
+  // Row y of the screen as shown.
+  std::string Row(int y) {
+    std::vector<std::string> lines = Lines(Pane());
+    return y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)] : std::string{};
+  }
+  // Polls the pane until `done` holds or the time is up.
+  template <typename Test>
+  bool Poll(Test done, std::chrono::milliseconds limit = std::chrono::milliseconds(6000)) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+      if (done()) return true;
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
   // Waits until the pane shows the text.
   bool WaitFor(const std::string& text, bool escapes = false) {
-    for (int i = 0; i < 100; ++i) {
-      if (Pane(escapes).find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return Poll([&] { return Pane(escapes).find(text) != std::string::npos; });
   }
-  static std::string Quote(const std::string& s) {
-    if (s == "Enter" || s == "Up" || s == "Down" || s == "Escape") return s;
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+  bool WaitUntilGone(const std::string& text) {
+    return Poll([&] { return Pane().find(text) == std::string::npos; });
   }
+  // A key and the text it brings up. The screens drop keys typed ahead, so
+  // each key waits for the answer to the one before.
+  bool Press(const std::string& key, const std::string& expect) {
+    Send(key);
+    return WaitFor(expect);
+  }
+  // A key whose only answer is a change on screen (a moved highlight).
+  bool PressForChange(const std::string& key) {
+    const std::string before = Pane(true);
+    Send(key);
+    return Poll([&] { return Pane(true) != before; });
+  }
+
+  // The title item drawn white (selected) rather than yellow.
+  bool TitleSelected(const std::string& label) {
+    std::string pane = Pane(true);
+    std::size_t at = pane.find(label);
+    if (at == std::string::npos) return false;
+    std::size_t shade = pane.rfind("\xE2\x96", at);  // the shade glyph just before the label
+    if (shade == std::string::npos) return false;
+    return pane.substr(shade + 3, at - shade - 3).find("97") != std::string::npos;
+  }
+  bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
+    Send(key);
+    return Poll([&] { return TitleSelected(label); });
+  }
+
+  // From the title: the letter, the campaign intro, and the deck on the bridge.
+  void PlayThroughTheOpening() {
+    ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    ASSERT_TRUE(Press("Enter", "pg 1/3")) << Pane();
+    ASSERT_TRUE(Press("Enter", "pg 2/3")) << Pane();
+    ASSERT_TRUE(Press("Enter", "pg 3/3")) << Pane();
+    ASSERT_TRUE(Press("Enter", "Pinsky walks in")) << Pane();
+    ASSERT_TRUE(Press("Space", "You consider their words")) << Pane();
+    ASSERT_TRUE(Press("x", "CAPTAIN PREPARE FOR ULTIMATE WAR")) << Pane();
+    ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+    EXPECT_NE(Row(23).find(" DAY:    1 of 5500"), std::string::npos) << Pane();
+  }
+  // From the bridge on the deck into the library menu.
+  void WalkFromTheBridgeToTheLibrary() {
+    ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+    ASSERT_TRUE(Press("Down", " LIBRARY:")) << Pane();
+    ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+  }
+  // In the library with Interglactanet selected: "End Day?" answered yes.
+  void EndTheDayFromTheLibrary() {
+    ASSERT_TRUE(PressForChange("Down")) << Pane();
+    ASSERT_TRUE(Press("Enter", "End Day?")) << Pane();
+    Send("y");
+  }
+
+  std::string binary_;
   std::string session_;
   std::string dir_;
+  int runs_ = 0;
 };
-
-// The row of the pane that holds the text, with its colour escapes.
-std::string RowWith(const std::string& pane, const std::string& text) {
-  std::size_t at = pane.find(text);
-  if (at == std::string::npos) return {};
-  std::size_t start = pane.rfind('\n', at);
-  std::size_t end = pane.find('\n', at);
-  return pane.substr(start == std::string::npos ? 0 : start + 1, end - start);
-}
 
 }  // namespace
 
 TEST_F(TerminalSession, TitleAnswersTheArrowsAndExitRestoresTheShell) {
+  StartGame();
   ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
   std::string pane = Pane();
   EXPECT_NE(pane.find("LOAD  GAME"), std::string::npos);
@@ -82,33 +188,112 @@ TEST_F(TerminalSession, TitleAnswersTheArrowsAndExitRestoresTheShell) {
 
   // Items are drawn on red, the selected one in white rather than yellow;
   // Down moves the selection to LOAD GAME.
-  auto selected = [&](const std::string& label) {
-    std::string row = RowWith(Pane(true), label);
-    std::size_t at = row.find(label);
-    std::size_t shade = row.rfind("\xE2\x96", at);  // the shade glyph just before the label
-    if (at == std::string::npos || shade == std::string::npos) return false;
-    std::string escapes = row.substr(shade + 3, at - shade - 3);
-    return escapes.find("97") != std::string::npos;
-  };
-  EXPECT_TRUE(selected("NEW GAME"));
-  Send("Down");
-  bool moved = false;
-  for (int i = 0; i < 40 && !moved; ++i) {
-    moved = selected("LOAD  GAME") && !selected("NEW GAME");
-    if (!moved) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  EXPECT_TRUE(moved) << Pane(true);
+  EXPECT_TRUE(TitleSelected("NEW GAME"));
+  EXPECT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  EXPECT_FALSE(TitleSelected("NEW GAME")) << Pane(true);
 
   // Up twice reaches EXIT; the game ends and the shell is back, cursor and all.
-  Send("Up");
-  Send("Up");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "NEW GAME")) << Pane(true);
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
   Send("Enter");
-  ASSERT_TRUE(WaitFor("game-ended-0")) << Pane();
+  ASSERT_TRUE(WaitFor(EndedMarker())) << Pane();
   EXPECT_EQ(Pane().find("NEW GAME"), std::string::npos) << "the title is left on the shell's screen";
   Send("echo still-typing");
   Send("Enter");
   EXPECT_TRUE(WaitFor("\nstill-typing")) << Pane();
+}
+
+// A first day played, saved over the radio, the campaign abandoned and the
+// program left; started again, the title loads the same campaign.
+TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {
+  StartGame();
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  EndTheDayFromTheLibrary();
+  if (HasFatalFailure()) return;
+  // A new game's first day brings no news: straight back to the deck.
+  ASSERT_TRUE(WaitFor(" DAY:    2 of 5500")) << Pane();
+  ASSERT_TRUE(WaitFor(" LIBRARY:")) << Pane();
+
+  // Up and Left lead to the bridge; its radio saves the game.
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Radio Communications")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "SELECT AN OPTION")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Game Progress Saved!")) << Pane();
+  EXPECT_TRUE(WaitFor("the Navigation Deck"));
+  Send("Space");
+  ASSERT_TRUE(WaitUntilGone("Game Progress Saved!")) << Pane();
+  ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
+  const std::string savedDay = Row(23);
+  const std::string savedStocks = Row(24);
+  EXPECT_NE(savedDay.find(" DAY:    2 of 5500"), std::string::npos) << savedDay;
+  EXPECT_NE(savedDay.find("100,000"), std::string::npos) << savedDay;
+
+  const std::filesystem::path save = std::filesystem::path(dir_) / "SaveGame.dat";
+  ASSERT_TRUE(std::filesystem::exists(save));
+  EXPECT_GT(std::filesystem::file_size(save), 0u);
+
+  // Abort Campaign is the fourth button; the title comes back, then EXIT.
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Quit Game?")) << Pane();
+  ASSERT_TRUE(Press("y", "NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", EndedMarker())) << Pane();
+
+  // A fresh start: LOAD GAME puts the saved day, credits and stocks back.
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  EXPECT_EQ(Row(23), savedDay);
+  EXPECT_EQ(Row(24), savedStocks);
+}
+
+// The morning report after a day that posted news: the campaign is built and
+// saved here, then loaded and played in the real program.
+TEST_F(TerminalSession, TheMorningReportReadsTheDaysNews) {
+  {
+    // The next end of day brings the Super Freighter into orbit.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(11);
+    NewGame();
+    SetFreighterCountdown(1);
+    AddCredits(23456);
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+  }
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  EXPECT_NE(Row(23).find("123,456"), std::string::npos) << Row(23);
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  EndTheDayFromTheLibrary();
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(WaitFor("Corolla says, 'Good Morning captain, I have ")) << Pane();
+  const std::string report = Pane();
+  EXPECT_NE(report.find("The Super Freighter has arrived in orbit!"), std::string::npos) << report;
+  EXPECT_NE(report.find("Press ESCAPE to exit"), std::string::npos) << report;
+
+  // Escape leaves the report for the deck, where the freighter now docks
+  // under the library.
+  ASSERT_TRUE(Press("Escape", " DAY:    2 of 5500")) << Pane();
+  ASSERT_TRUE(WaitFor(" LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {
