@@ -24,18 +24,13 @@ constexpr std::array<CreditsPage, 11> kPagePlaces = {{
 // The pages of core/data/credits.txt, split at the lines that hold only "%%".
 const std::vector<std::string>& CreditsPages() {
   static const std::vector<std::string> pages = [] {
-    std::vector<std::string> result(1);
-    std::string_view file = platform::DataFile("core/data/credits.txt");
-    while (!file.empty()) {
-      std::size_t end = file.find('\n');
-      std::string_view line = file.substr(0, end);
-      file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-      if (line == "%%") {
-        result.emplace_back();
-        continue;
+    std::vector<std::string> result;
+    for (const auto& lines : platform::DataFilePages("core/data/credits.txt")) {
+      std::string& page = result.emplace_back();
+      for (std::string_view line : lines) {
+        if (!page.empty()) page += '\n';
+        page += line;
       }
-      if (!result.back().empty()) result.back() += '\n';
-      result.back() += line;
     }
     return result;
   }();

@@ -22,17 +22,9 @@ using LetterPage = std::vector<std::string>;
 // The pages of core/data/letter.txt, split at the lines that hold only "%%".
 const std::vector<LetterPage>& LetterPages() {
   static const std::vector<LetterPage> pages = [] {
-    std::vector<LetterPage> result(1);
-    std::string_view file = platform::DataFile("core/data/letter.txt");
-    while (!file.empty()) {
-      std::size_t end = file.find('\n');
-      std::string_view line = file.substr(0, end);
-      file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-      if (line == "%%") {
-        result.emplace_back();
-      } else {
-        result.back().emplace_back(line);
-      }
+    std::vector<LetterPage> result;
+    for (const auto& lines : platform::DataFilePages("core/data/letter.txt")) {
+      result.emplace_back(lines.begin(), lines.end());
     }
     return result;
   }();

@@ -37,30 +37,19 @@ struct RoomPanel {
   std::array<std::string, kPanelLines> lines;
 };
 
-// The lines of a data file, '#' comments left out.
-template <typename Visit>
-void ForEachLine(std::string_view file, Visit visit) {
-  while (!file.empty()) {
-    const std::size_t end = file.find('\n');
-    const std::string_view line = file.substr(0, end);
-    if (!line.starts_with('#')) visit(line);
-    file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-  }
-}
-
-// A picture file: one "|<80 cells>|" line per row.
+// A picture file: one "|<80 cells>|" line per row; '#' starts a comment line.
 Picture ParsePicture(std::string_view path) {
   Picture picture;
   int row = 0;
-  ForEachLine(platform::DataFile(path), [&](std::string_view line) {
-    if (line.empty()) return;
+  for (std::string_view line : platform::DataFileLines(path)) {
+    if (line.empty() || line.starts_with('#')) continue;
     if (row == kPictureRows || !line.starts_with('|') || !line.ends_with('|') || line.size() < 2) {
       throw std::runtime_error("deck picture: malformed row");
     }
     std::string cells = platform::Utf8ToCp437(line.substr(1, line.size() - 2));
     if (cells.size() != kPictureColumns) throw std::runtime_error("deck picture: row is not 80 cells");
     picture[static_cast<std::size_t>(row++)] = std::move(cells);
-  });
+  }
   if (row != kPictureRows) throw std::runtime_error("deck picture: wrong number of rows");
   return picture;
 }
@@ -80,7 +69,8 @@ const std::array<RoomPanel, kDeckRoomCount>& Panels() {
     std::array<RoomPanel, kDeckRoomCount> result;
     int room = -1;
     int line = kPanelLines;
-    ForEachLine(platform::DataFile("core/data/deck_panels.txt"), [&](std::string_view text) {
+    for (std::string_view text : platform::DataFileLines("core/data/deck_panels.txt")) {
+      if (text.starts_with('#')) continue;
       if (text.starts_with("title:")) {
         if (line != kPanelLines || ++room == kDeckRoomCount) throw std::runtime_error("deck panels: malformed");
         result[static_cast<std::size_t>(room)].title = text.substr(6);
@@ -89,7 +79,7 @@ const std::array<RoomPanel, kDeckRoomCount>& Panels() {
         if (room < 0 || line == kPanelLines) throw std::runtime_error("deck panels: malformed");
         result[static_cast<std::size_t>(room)].lines[static_cast<std::size_t>(line++)] = text;
       }
-    });
+    }
     if (room != kDeckRoomCount - 1 || line != kPanelLines) throw std::runtime_error("deck panels: malformed");
     return result;
   }();

@@ -74,12 +74,7 @@ void DrawButton(int item, std::uint16_t attribute) {
 // The lines of a data file, as screen bytes.
 std::vector<std::string> ArtLines(std::string_view path) {
   std::vector<std::string> lines;
-  std::string_view file = platform::DataFile(path);
-  while (!file.empty()) {
-    std::size_t end = file.find('\n');
-    lines.push_back(platform::Utf8ToCp437(file.substr(0, end)));
-    file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-  }
+  for (std::string_view line : platform::DataFileLines(path)) lines.push_back(platform::Utf8ToCp437(line));
   return lines;
 }
 

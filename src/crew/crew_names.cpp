@@ -31,12 +31,7 @@ using Tables = std::map<std::string, std::vector<std::string>, std::less<>>;
 
 Tables ParseTables() {
   Tables tables;
-  std::string_view text = platform::DataFile("crew/data/crew_names.txt");
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (std::string_view line : platform::DataFileLines("crew/data/crew_names.txt")) {
     if (line.empty() || line.front() == '#') continue;
     std::size_t colon = line.find(": ");
     if (colon == std::string_view::npos) throw std::logic_error("crew name table line without a key");

@@ -5,24 +5,12 @@
 #include <stdexcept>
 
 #include "console/draw.h"
+#include "platform/data.h"
 
 namespace {
 
 [[noreturn]] void Fail(int line, const std::string& what) {
   throw std::runtime_error("picture file line " + std::to_string(line) + ": " + what);
-}
-
-std::vector<std::string_view> SplitLines(std::string_view file) {
-  std::vector<std::string_view> lines;
-  while (!file.empty()) {
-    std::size_t end = file.find('\n');
-    std::string_view line = file.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    file.remove_prefix(end + 1);
-  }
-  return lines;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -80,7 +68,7 @@ void BuildRuns(Picture& picture, const std::vector<std::string>& glyphs,
 
 std::map<std::string, Picture, std::less<>> ParsePictures(std::string_view file) {
   std::map<std::string, Picture, std::less<>> pictures;
-  std::vector<std::string_view> lines = SplitLines(file);
+  std::vector<std::string_view> lines = platform::SplitLines(file);
   std::size_t i = 0;
   auto lineNo = [&] { return static_cast<int>(i) + 1; };
 

@@ -55,12 +55,10 @@ std::map<std::string, Page, std::less<>> ParsePages(std::string_view file) {
   std::map<std::string, Page, std::less<>> pages;
   Page* current = nullptr;
   std::string currentName;
+  const std::vector<std::string_view> lines = platform::SplitLines(file);
   std::size_t lineNo = 0;
-  for (; !file.empty(); ++lineNo) {
-    std::size_t end = file.find('\n');
-    std::string_view line = file.substr(0, end);
-    file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (; lineNo < lines.size(); ++lineNo) {
+    const std::string_view line = lines[lineNo];
     if (line.empty() || line.front() == '#') continue;
 
     std::string_view rest = line;

@@ -25,11 +25,7 @@ struct ArtifactKind {
 const std::array<ArtifactKind, kArtifactKinds + 1>& Kinds() {
   static const std::array<ArtifactKind, kArtifactKinds + 1> kinds = [] {
     std::array<ArtifactKind, kArtifactKinds + 1> table{};
-    std::string_view text = platform::DataFile("research/data/artifacts.txt");
-    while (!text.empty()) {
-      std::size_t end = text.find('\n');
-      std::string_view line = text.substr(0, end);
-      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    for (std::string_view line : platform::DataFileLines("research/data/artifacts.txt")) {
       if (line.empty() || line.front() == '#') continue;
       std::size_t bar1 = line.find('|');
       std::size_t bar2 = line.find('|', bar1 + 1);

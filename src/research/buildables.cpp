@@ -43,11 +43,7 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
 const std::array<BuildableText, Buildables::kCount>& Texts() {
   static const std::array<BuildableText, Buildables::kCount> texts = [] {
     std::array<BuildableText, Buildables::kCount> table{};
-    std::string_view data = platform::DataFile("research/data/buildables.txt");
-    while (!data.empty()) {
-      std::size_t end = data.find('\n');
-      std::string_view line = data.substr(0, end);
-      data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
+    for (std::string_view line : platform::DataFileLines("research/data/buildables.txt")) {
       if (line.empty() || line.front() == '#') continue;
       std::vector<std::string_view> f = SplitFields(line);
       if (f.size() != 6) throw std::logic_error("buildables table line without its six fields");

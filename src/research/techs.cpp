@@ -95,12 +95,7 @@ struct TechTexts {
 const std::map<std::string, TechTexts, std::less<>>& LoadTechTexts() {
   static const std::map<std::string, TechTexts, std::less<>> texts = [] {
     std::map<std::string, TechTexts, std::less<>> result;
-    std::string_view data = platform::DataFile("research/data/techs.txt");
-    while (!data.empty()) {
-      std::size_t end = data.find('\n');
-      std::string_view line = data.substr(0, end);
-      data = end == std::string_view::npos ? std::string_view() : data.substr(end + 1);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (std::string_view line : platform::DataFileLines("research/data/techs.txt")) {
       if (line.empty() || line.front() == '#') continue;
       std::size_t idEnd = line.find(' ');
       if (idEnd == std::string_view::npos) throw std::runtime_error("tech text line without a kind");

@@ -95,20 +95,12 @@ TEST(IntroLetterTest, TheShortLastPageLeavesNothingOfTheLongerOnesAndKeepsTheFra
 TEST(IntroLetterTest, EveryPageFitsBetweenTheStars) {
   // Three pages of at most 17 lines of 68 columns, so the text stays clear of
   // the stars, the page mark and the blanking of page 4.
-  std::string_view file = platform::DataFile("core/data/letter.txt");
-  std::vector<int> lines(1);
-  while (!file.empty()) {
-    std::size_t end = file.find('\n');
-    std::string_view line = file.substr(0, end);
-    file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-    if (line == "%%") {
-      lines.push_back(0);
-      continue;
-    }
-    ++lines.back();
-    EXPECT_LE(line.size(), 68u) << line;
+  std::vector<std::size_t> lines;
+  for (const auto& page : platform::DataFilePages("core/data/letter.txt")) {
+    lines.push_back(page.size());
+    for (std::string_view line : page) EXPECT_LE(line.size(), 68u) << line;
   }
-  EXPECT_EQ(lines, (std::vector<int>{17, 17, 8}));
+  EXPECT_EQ(lines, (std::vector<std::size_t>{17, 17, 8}));
 }
 
 }  // namespace
