@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/choice.h"
 #include "console/draw.h"
 #include "console/status_bar.h"
 #include "core/air_battles.h"
@@ -11,7 +12,6 @@
 #include "core/missions.h"
 #include "crew/crew_queue.h"
 #include "lore/story_screens.h"
-#include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "research/buildables.h"
@@ -148,28 +148,7 @@ bool ConfirmEndDay() {
   ClearScreenWhite();
   DrawScreenFrame(2, false);
   PrintAt("End Day?", 35, 10, 14);
-  bool yes = false;
-  auto drawChoices = [&yes] {
-    PrintAt(" Yes ", 34, 11, yes ? 240 : 15);
-    PrintAt(" No ", 40, 11, yes ? 15 : 240);
-  };
-  drawChoices();
-  while (true) {
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    platform::FlushInput();
-    if (!key.keyDown) continue;
-    if (key.vk == platform::vk::kEscape) return false;
-    if (key.vk == platform::vk::kLeft || key.vk == platform::vk::kRight) {
-      yes = !yes;
-      drawChoices();
-    } else if (key.ch == 13) {
-      return yes;
-    } else if (key.ch == 'Y' || key.ch == 'y') {
-      return true;
-    } else if (key.ch == 'N' || key.ch == 'n') {
-      return false;
-    }
-  }
+  return RunYesNoChoice(/*normal=*/15, /*highlighted=*/240, /*escapeAnswersNo=*/true);
 }
 
 void EndDay() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/choice.h"
 #include "console/draw.h"
 #include "console/status_bar.h"
 #include "core/end_of_day.h"
@@ -189,25 +190,5 @@ bool ConfirmAbortCampaign() {
   PrintAt("WARNING:", 5, 3, 12);
   PrintAt(" Your game will not save, you must use Radio Comm. to save!!", 13, 3, 14);
   PrintAt("Quit Game?", 35, 10, 12);
-  bool yes = false;
-  auto drawChoices = [&yes] {
-    PrintAt(" Yes ", 34, 11, yes ? 224 : 14);
-    PrintAt(" No ", 40, 11, yes ? 14 : 224);
-  };
-  drawChoices();
-  while (true) {
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    platform::FlushInput();
-    if (!key.keyDown) continue;
-    if (key.vk == platform::vk::kLeft || key.vk == platform::vk::kRight) {
-      yes = !yes;
-      drawChoices();
-    } else if (key.ch == 13) {
-      return yes;
-    } else if (key.ch == 'Y' || key.ch == 'y') {
-      return true;
-    } else if (key.ch == 'N' || key.ch == 'n') {
-      return false;
-    }
-  }
+  return RunYesNoChoice(/*normal=*/14, /*highlighted=*/224, /*escapeAnswersNo=*/false);
 }
