@@ -9,25 +9,16 @@
 
 #include "platform/random.h"
 #include "research/techs.h"
+#include "support/support.h"
 #include "world/game_state.h"
 
 namespace {
 
-using Posted = std::vector<std::pair<std::string, int>>;
-
-Posted Messages() {
-  Posted posted;
-  const MessageList& log = GetMessageList();
-  for (int i = 0; i < log.GetCount(); ++i) posted.emplace_back(log.At(i)->text, log.At(i)->type);
-  return posted;
-}
-
-Sector& SectorAt(int number) { return GetWorldMap().GetSector(number, -1); }
-SubSector& Cell(int sector, int index) { return SectorAt(sector).GetSubSector(index, -1); }
-
-AirQueue& BaseAircraft(int base) {
-  return base == 0 ? GetMothership().GetAircraftList() : SectorAt(base).GetBunker().GetAircraft();
-}
+using test_support::BaseAircraft;
+using test_support::Cell;
+using test_support::Messages;
+using test_support::Posted;
+using test_support::SectorAt;
 
 // A navigator (navigation x performance 250: loss divisor 20 + r2 mod 10 - 5)
 // and a gunner.

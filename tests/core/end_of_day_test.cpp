@@ -10,6 +10,7 @@
 #include "core/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -17,14 +18,10 @@
 
 namespace {
 
-using Posted = std::vector<std::pair<std::string, int>>;
-
-Posted Messages() {
-  Posted posted;
-  const MessageList& log = GetMessageList();
-  for (int i = 0; i < log.GetCount(); ++i) posted.emplace_back(log.At(i)->text, log.At(i)->type);
-  return posted;
-}
+using test_support::Messages;
+using test_support::Names;
+using test_support::Posted;
+using test_support::SectorAt;
 
 // The messages whose text starts with `prefix`.
 Posted MessagesStarting(const std::string& prefix) {
@@ -35,8 +32,6 @@ Posted MessagesStarting(const std::string& prefix) {
   return found;
 }
 
-Sector& SectorAt(int number) { return GetWorldMap().GetSector(number, -1); }
-
 // The crew in the order given.
 void Man(CrewQueue& crew, const std::vector<std::string>& names) {
   for (auto it = names.rbegin(); it != names.rend(); ++it) {
@@ -44,12 +39,6 @@ void Man(CrewQueue& crew, const std::vector<std::string>& names) {
     member.SetName(*it);
     ASSERT_TRUE(crew.PushFront(member));
   }
-}
-
-std::vector<std::string> Names(const CrewQueue& crew) {
-  std::vector<std::string> names;
-  for (const CrewMember& member : crew) names.push_back(member.GetName());
-  return names;
 }
 
 // The ship's morale moved from 100 to `morale` before the day's change.

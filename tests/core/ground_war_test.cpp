@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-using Posted = std::vector<std::pair<std::string, int>>;
+using test_support::Messages;
+using test_support::Posted;
 
 struct Soldier {
   const char* name;
@@ -60,18 +62,7 @@ class GroundWarTest : public ::testing::Test {
     }
   }
 
-  static std::vector<std::string> Names(const Bunker& bunker) {
-    std::vector<std::string> names;
-    for (const CrewMember& member : bunker.GetCrew()) names.push_back(member.GetName());
-    return names;
-  }
-
-  static Posted Messages() {
-    Posted posted;
-    const MessageList& log = GetMessageList();
-    for (int i = 0; i < log.GetCount(); ++i) posted.emplace_back(log.At(i)->text, log.At(i)->type);
-    return posted;
-  }
+  static std::vector<std::string> Names(const Bunker& bunker) { return test_support::Names(bunker.GetCrew()); }
 
   // The script was used up exactly, and nothing more was drawn.
   static void ExpectDraws(long count) {

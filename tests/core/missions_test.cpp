@@ -8,24 +8,16 @@
 
 #include "platform/random.h"
 #include "research/techs.h"
+#include "support/support.h"
 #include "world/game_state.h"
 
 namespace {
 
-using Posted = std::vector<std::pair<std::string, int>>;
-
-Posted Messages() {
-  Posted posted;
-  const MessageList& log = GetMessageList();
-  for (int i = 0; i < log.GetCount(); ++i) posted.emplace_back(log.At(i)->text, log.At(i)->type);
-  return posted;
-}
-
-Sector& SectorAt(int number) { return GetWorldMap().GetSector(number, -1); }
-
-AirQueue& BaseAircraft(int base) {
-  return base == 0 ? GetMothership().GetAircraftList() : SectorAt(base).GetBunker().GetAircraft();
-}
+using test_support::BaseAircraft;
+using test_support::Messages;
+using test_support::Names;
+using test_support::Posted;
+using test_support::SectorAt;
 
 CrewMember Member(const std::string& name, int navigation = 1, int performance = 50, int maintenance = 1) {
   CrewMember member;
@@ -34,12 +26,6 @@ CrewMember Member(const std::string& name, int navigation = 1, int performance =
   member.SetPerformance(performance);
   member.SetMaintenance(maintenance);
   return member;
-}
-
-std::vector<std::string> Names(const CrewQueue& crew) {
-  std::vector<std::string> names;
-  for (const CrewMember& member : crew) names.push_back(member.GetName());
-  return names;
 }
 
 class MissionsTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "core/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -17,14 +18,8 @@
 
 namespace {
 
-using Posted = std::vector<std::pair<std::string, int>>;
-
-Posted Messages() {
-  Posted posted;
-  const MessageList& log = GetMessageList();
-  for (int i = 0; i < log.GetCount(); ++i) posted.emplace_back(log.At(i)->text, log.At(i)->type);
-  return posted;
-}
+using test_support::Messages;
+using test_support::Posted;
 
 void PostNumbered(int count) {
   for (int i = 1; i <= count; ++i) GetMessageList().Add("News " + std::to_string(i), 3);

@@ -22,6 +22,7 @@
 #include "platform/random.h"
 #include "research/buildables.h"
 #include "research/techs.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -31,33 +32,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test_support::ReadFile;
+using test_support::WriteFile;
+
 // Every test runs in a directory of its own, so no real save is touched.
 class SaveGameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "skorvath-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-    ResetGameStateForTest(11);
-  }
-  void TearDown() override {
-    ResetGameStateForTest(11);
-    fs::current_path(home_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ResetGameStateForTest(11); }
+  void TearDown() override { ResetGameStateForTest(11); }
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
+  test_support::ScratchDirectory scratch_{"skorvath-save"};
 
   // The starting crew, craft and officers, as a new game fills the ship.
   static void StartNewGame() {
@@ -206,9 +190,6 @@ class SaveGameTest : public ::testing::Test {
     }
     return Join(tokens);
   }
-
-  fs::path home_;
-  fs::path dir_;
 };
 
 TEST_F(SaveGameTest, FreshGameHasTheFileFrame) {

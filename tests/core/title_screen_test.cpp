@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "core/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/mothership.h"
 
@@ -257,14 +256,8 @@ class CampaignFromTheTitle : public TitleScreenTest {
     TitleScreenTest::SetUp();
     ResetGameStateForTest(7);
     SetDeckRoomScreenForTest(kRoomLibrary, [] { SetGameOver(true); });
-    char pattern[] = "/tmp/skorvath-title-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
   }
   void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
     SetDeckRoomScreenForTest(kRoomLibrary, {});
     ResetGameStateForTest(1);
     TitleScreenTest::TearDown();
@@ -273,8 +266,7 @@ class CampaignFromTheTitle : public TitleScreenTest {
   static void AbortFromTheDeck(platform::HeadlessConsole& console) {
     console.Press(SpecialKey::Right).Press(SpecialKey::Down).Press(13);
   }
-  std::filesystem::path dir_;
-  std::filesystem::path old_;
+  test_support::ScratchDirectory scratch_{"skorvath-title"};
 };
 
 TEST_F(CampaignFromTheTitle, NewGameGoesThroughTheLetterIntoTheDeckAndBack) {

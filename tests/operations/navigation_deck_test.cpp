@@ -1,17 +1,15 @@
 #include "operations/navigation_deck.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/game_globals.h"
 #include "core/save_game.h"
 #include "platform/headless.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/mothership.h"
 
@@ -19,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::SpecialKey;
+using test_support::ReadFile;
 
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEscape = 27;
@@ -26,20 +25,8 @@ constexpr std::uint8_t kEscape = 27;
 // The deck's tests save and load in a directory of their own.
 class NavigationDeckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "skorvath-deck-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-    ResetGameStateForTest(5);
-  }
-  void TearDown() override {
-    ResetGameStateForTest(5);
-    fs::current_path(home_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ResetGameStateForTest(5); }
+  void TearDown() override { ResetGameStateForTest(5); }
 
   // Runs the deck until the script is used up, leaving its screen to read.
   void RunDeckUntilIdle() { EXPECT_THROW(RunNavigationDeck(0), platform::ScriptExhausted); }
@@ -57,16 +44,8 @@ class NavigationDeckTest : public ::testing::Test {
   // The label's colour of button n.
   std::uint16_t ButtonColour(int n) const { return console.At(43, 4 * n).attr; }
 
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
+  test_support::ScratchDirectory scratch_{"skorvath-deck"};
   platform::HeadlessConsole console;
-  fs::path home_;
-  fs::path dir_;
 };
 
 TEST_F(NavigationDeckTest, DeckShowsFiveShadedButtons) {
