@@ -4,9 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/air_battles.h"
-#include "core/ground_war.h"
-#include "core/missions.h"
+#include "core/end_of_day.h"
 #include "world/aircraft.h"
 #include "world/game_state.h"
 #include "world/world_map.h"
@@ -39,14 +37,6 @@ void BuildFullWorld() {
   }
 }
 
-void ResolveDay() {
-  ResolveGroundWar();
-  ResolveAircraftTransfers();
-  ResolveScoutingAndAbductions();
-  ResolveBunkerConstruction();
-  ResolveAirBattles();
-}
-
 using Clock = std::chrono::steady_clock;
 
 }  // namespace
@@ -68,7 +58,7 @@ int main() {
   for (int d = 0; d < kDays; ++d) {
     RestoreGameState(start);
     auto t1 = Clock::now();
-    ResolveDay();
+    ResolveMissionsAndBattles();
     daySeconds += std::chrono::duration<double>(Clock::now() - t1).count();
   }
   daySeconds /= kDays;

@@ -151,6 +151,14 @@ bool ConfirmEndDay() {
   return RunYesNoChoice(/*normal=*/15, /*highlighted=*/240, /*escapeAnswersNo=*/true);
 }
 
+void ResolveMissionsAndBattles() {
+  ResolveGroundWar();
+  ResolveAircraftTransfers();
+  ResolveScoutingAndAbductions();
+  ResolveBunkerConstruction();
+  ResolveAirBattles();
+}
+
 void EndDay() {
   AdvanceDay();
   StepFreighterCountdown();
@@ -160,11 +168,7 @@ void EndDay() {
   UpdateMorale();
   FeedBunkers();
 
-  ResolveGroundWar();
-  ResolveAircraftTransfers();
-  ResolveScoutingAndAbductions();
-  ResolveBunkerConstruction();
-  ResolveAirBattles();
+  ResolveMissionsAndBattles();
 
   GetMothership().TravelStep();
   PostFuelWarning();
