@@ -28,3 +28,8 @@ bool RunYesNoChoice(std::uint16_t normal, std::uint16_t highlighted, bool escape
     }
   }
 }
+
+int StepMenuSelection(int selected, bool up, int first, int last) {
+  if (up) return selected == first ? last : selected - 1;
+  return selected == last ? first : selected + 1;
+}

@@ -119,11 +119,7 @@ void RunLibraryMenu(int /*roomCode*/) {
     if (key.keyDown) {
       if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
         const int left = selection;
-        if (key.vk == platform::vk::kUp) {
-          selection = selection == 1 ? kButtons : selection - 1;
-        } else {
-          selection = selection == kButtons ? 1 : selection + 1;
-        }
+        selection = StepMenuSelection(selection, key.vk == platform::vk::kUp, 1, kButtons);
         DrawButtonBySelection(selection, selection);
         DrawButtonBySelection(left, selection);
       } else if (key.ch == 13) {

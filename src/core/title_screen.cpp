@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/choice.h"
 #include "console/draw.h"
 #include "core/credits.h"
 #include "core/game_globals.h"
@@ -296,10 +297,8 @@ void RunTitleScreen() {
 
     if (platform::KeyHit()) {
       const platform::KeyRecord key = platform::ReadKeyRecord();
-      if (key.vk == platform::vk::kUp) {
-        MoveSelection(selected, selected == kNewGame ? kExit : selected - 1, sweep);
-      } else if (key.vk == platform::vk::kDown) {
-        MoveSelection(selected, selected == kExit ? kNewGame : selected + 1, sweep);
+      if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
+        MoveSelection(selected, StepMenuSelection(selected, key.vk == platform::vk::kUp, kNewGame, kExit), sweep);
       } else if (key.ch == 13) {
         switch (selected) {
           case kNewGame:

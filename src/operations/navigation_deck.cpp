@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/choice.h"
 #include "console/draw.h"
 #include "console/status_bar.h"
 #include "core/game_globals.h"
@@ -110,11 +111,7 @@ void RunNavigationDeck(int roomCode) {
       if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
         EraseWarning();
         const int previous = selected;
-        if (key.vk == platform::vk::kUp) {
-          selected = selected == 1 ? kButtonCount : selected - 1;
-        } else {
-          selected = selected == kButtonCount ? 1 : selected + 1;
-        }
+        selected = StepMenuSelection(selected, key.vk == platform::vk::kUp, 1, kButtonCount);
         DrawButton(selected, kSelectedColour);
         DrawButton(previous, kButtonColour);
       } else if (key.ch == kEscapeChar) {
@@ -175,10 +172,8 @@ void RunRadioCommunications() {
     if (!key.keyDown) continue;
     switch (key.vk) {
       case platform::vk::kUp:
-        selected = selected == 0 ? 2 : selected - 1;
-        break;
       case platform::vk::kDown:
-        selected = selected == 2 ? 0 : selected + 1;
+        selected = StepMenuSelection(selected, key.vk == platform::vk::kUp, 0, static_cast<int>(kItems.size()) - 1);
         break;
       case platform::vk::kEscape:
         return;
