@@ -16,6 +16,7 @@ namespace {
 
 using test_support::BaseAircraft;
 using test_support::Cell;
+using test_support::CompleteTech;
 using test_support::Messages;
 using test_support::Posted;
 using test_support::SectorAt;
@@ -55,21 +56,12 @@ class AirBattlesTest : public ::testing::Test {
     for (int s = 1; s <= WorldMap::kSectors; ++s) SectorAt(s).ResetSubSectors();
   }
 
+  // A craft as the shared helper adds it, its first bomb `bomb`.
   static Aircraft& AddCraft(int base, int type, int mission, int destination, const std::vector<CrewMember>& crew,
                             int bomb = kBombFlak) {
-    AirQueue& list = BaseAircraft(base);
-    list.AddNew(type, Mothership::kDockingBay, base);
-    Aircraft& craft = *list.GetAt(list.GetCount() - 1);
-    craft.SetMission(mission);
-    craft.SetDestination(destination);
+    Aircraft& craft = test_support::AddCraft(base, type, mission, destination, crew);
     if (craft.GetBombs().GetCount() > 0) craft.GetBombs().At(0) = static_cast<std::uint32_t>(bomb);
-    for (auto it = crew.rbegin(); it != crew.rend(); ++it) craft.GetCrew().PushFront(*it);
     return craft;
-  }
-
-  static void Complete(const char* tech) {
-    GetAllTechs().FindTech(tech)->SetProgress(100);
-    GetMessageList().Clear();
   }
 
   static void HoverOver(int sector) {
@@ -112,7 +104,7 @@ TEST_F(AirBattlesTest, KillBonusAndGunnersGain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "payload " << c.payload << " draw " << c.bonusDraw);
     Fresh();
-    if (c.payload) Complete("EA");
+    if (c.payload) CompleteTech("EA");
     Aircraft& fighter = AddCraft(1, kStealthFighter, kMissionAttack, 5, Crew(10, 50));
     std::vector<int> draws = {c.bonusDraw};
     if (c.gain) draws.push_back(1);
@@ -164,7 +156,7 @@ TEST_F(AirBattlesTest, LostCraftLeavesItsListAndTheNextOneStillFlies) {
   for (const Case& c : {Case{false, -1, true}, Case{true, 1, false}, Case{true, 0, true}}) {
     SCOPED_TRACE(testing::Message() << "engines " << c.engines << " escape " << c.escapeDraw);
     Fresh();
-    if (c.engines) Complete("B7");
+    if (c.engines) CompleteTech("B7");
     AddCraft(1, kStealthFighter, kMissionAttack, 5, Crew(10, 50)).GetCrew().At(0)->SetName("First");
     AddCraft(1, kStealthFighter, kMissionAttack, 5, Crew(10, 50)).GetCrew().At(0)->SetName("Second");
     platform::ScriptRandom({1, 3, 40, 5});  // hit
@@ -246,7 +238,7 @@ TEST_F(AirBattlesTest, BombPowerByType) {
 }
 
 TEST_F(AirBattlesTest, PayloadTechHitsThePreviousLeaderToo) {
-  Complete("EA");
+  CompleteTech("EA");
   Cell(5, 1).SetCivilians(1000);
   Cell(5, 4).SetCivilians(100000);
   Aircraft& bomber = AddCraft(1, kHulkBomber, kMissionBomb, 5, Crew(1, 1));

@@ -13,7 +13,9 @@
 
 namespace {
 
+using test_support::AddCraft;
 using test_support::BaseAircraft;
+using test_support::CompleteTech;
 using test_support::Messages;
 using test_support::Names;
 using test_support::Posted;
@@ -36,21 +38,6 @@ class MissionsTest : public ::testing::Test {
   }
   void TearDown() override { EXPECT_FALSE(platform::RandomScriptPending()); }
 
-  // A craft at the end of a base's list with the given crew, front first.
-  static Aircraft& AddCraft(int base, int type, int mission, int destination, const std::vector<CrewMember>& crew) {
-    AirQueue& list = BaseAircraft(base);
-    list.AddNew(type, Mothership::kDockingBay, base);
-    Aircraft& craft = *list.GetAt(list.GetCount() - 1);
-    craft.SetMission(mission);
-    craft.SetDestination(destination);
-    for (auto it = crew.rbegin(); it != crew.rend(); ++it) craft.GetCrew().PushFront(*it);
-    return craft;
-  }
-
-  static void Complete(const char* tech) {
-    GetAllTechs().FindTech(tech)->SetProgress(100);
-    GetMessageList().Clear();
-  }
 };
 
 TEST_F(MissionsTest, TransferLeavesNavigatorAndGunnerAboardAndCrewAtTheNewBase) {
@@ -158,7 +145,7 @@ TEST_F(MissionsTest, CattleFeedTheBaseTheSaucerIsDockedAt) {
                                      "supply.",
                                  1}}));
 
-  Complete("B9");
+  CompleteTech("B9");
   ResolveScoutingAndAbductions();
   EXPECT_EQ(SectorAt(4).GetBunker().GetFood(), 30);
   EXPECT_EQ(GetMothership().GetFood(), shipFood + 260);
@@ -177,7 +164,7 @@ TEST_F(MissionsTest, AbductionSucceedsWhenTheDrawIsWithinTheNavigatorsReach) {
     SCOPED_TRACE(testing::Message() << "stealth " << c.stealth << " draw " << c.draw);
     ResetGameStateForTest(7);
     platform::ResetRandomDrawCount();
-    if (c.stealth) Complete("B9");
+    if (c.stealth) CompleteTech("B9");
     AddCraft(8, kSaucerTransport, kMissionAbductHumans, 3, {Member("Nav", 4, 59)});
     // On success: the sex draw, then the new member's own nine draws.
     platform::ScriptRandom({c.draw, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});

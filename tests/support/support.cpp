@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "research/techs.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 
@@ -27,6 +28,21 @@ SubSector& Cell(int sector, int index) { return SectorAt(sector).GetSubSector(in
 
 AirQueue& BaseAircraft(int base) {
   return base == 0 ? GetMothership().GetAircraftList() : SectorAt(base).GetBunker().GetAircraft();
+}
+
+Aircraft& AddCraft(int base, int type, int mission, int destination, const std::vector<CrewMember>& crew) {
+  AirQueue& list = BaseAircraft(base);
+  list.AddNew(type, Mothership::kDockingBay, base);
+  Aircraft& craft = *list.GetAt(list.GetCount() - 1);
+  craft.SetMission(mission);
+  craft.SetDestination(destination);
+  for (auto it = crew.rbegin(); it != crew.rend(); ++it) craft.GetCrew().PushFront(*it);
+  return craft;
+}
+
+void CompleteTech(const char* id) {
+  GetAllTechs().FindTech(id)->SetProgress(100);
+  GetMessageList().Clear();
 }
 
 std::vector<std::string> Names(const CrewQueue& crew) {

@@ -23,6 +23,13 @@ SubSector& Cell(int sector, int index);
 // The aircraft at a base: 0 is the mothership, else the sector's bunker.
 AirQueue& BaseAircraft(int base);
 
+// A craft of `type` at the end of a base's list, on `mission` to
+// `destination`, with the given crew, front first.
+Aircraft& AddCraft(int base, int type, int mission, int destination, const std::vector<CrewMember>& crew);
+
+// Research project `id` finished, and the message log cleared of its news.
+void CompleteTech(const char* id);
+
 // The crew's names, front first.
 std::vector<std::string> Names(const CrewQueue& crew);
 
