@@ -8,6 +8,7 @@
 #include "core/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using platform::SpecialKey;
+using test_support::Cells;
 
 constexpr int kLabelX = 43;
 // The label row of button 1 to 5.
@@ -56,13 +58,6 @@ class LibraryDeckTest : public ::testing::Test {
       }
     }
     return selected;
-  }
-
-  // The bytes of n cells from (x, y).
-  std::string Cells(int x, int y, int n) const {
-    std::string text;
-    for (int i = 0; i < n; ++i) text += static_cast<char>(console.At(x + i, y).ch);
-    return text;
   }
 
   platform::HeadlessConsole console;

@@ -32,12 +32,7 @@ void RunToEndOfScript() { EXPECT_THROW(RunTitleScreen(), platform::ScriptExhaust
 
 const platform::Cell& At(int x, int y) { return platform::GetScreen().At(x, y); }
 
-// The screen bytes of n cells from (x, y).
-std::string Cells(int x, int y, int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += static_cast<char>(At(x + i, y).ch);
-  return text;
-}
+using test_support::Cells;
 
 // The item whose label is drawn selected (column 19 lies in every label); 0
 // when none or several are, or a label is in neither colour.

@@ -9,6 +9,7 @@
 #include "lore/story_screens.h"
 #include "platform/data.h"
 #include "platform/headless.h"
+#include "support/support.h"
 #include "world/mothership.h"
 
 namespace {
@@ -133,15 +134,8 @@ std::vector<PageCase> Pages() {
   };
 }
 
-// The text of `length` cells from (x, y), as bytes.
-std::string Cells(const platform::HeadlessConsole& console, int x, int y, std::size_t length) {
-  std::string text;
-  for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(console.At(x + int(i), y).ch));
-  return text;
-}
-
 void ExpectLine(const platform::HeadlessConsole& console, const Line& line) {
-  EXPECT_EQ(Cells(console, line.x, line.y, line.text.size()), line.text) << "row " << line.y;
+  EXPECT_EQ(test_support::Cells(line.x, line.y, static_cast<int>(line.text.size())), line.text) << "row " << line.y;
   for (std::size_t i = 0; i < line.text.size(); ++i) {
     ASSERT_EQ(console.At(line.x + int(i), line.y).attr, line.attr) << "row " << line.y << " col " << line.x + i;
   }

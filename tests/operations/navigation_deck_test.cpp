@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::SpecialKey;
+using test_support::Cells;
 using test_support::ReadFile;
 
 constexpr std::uint8_t kEnter = 13;
@@ -33,13 +34,6 @@ class NavigationDeckTest : public ::testing::Test {
   void RunRadioUntilIdle() { EXPECT_THROW(RunRadioCommunications(), platform::ScriptExhausted); }
 
   bool RowHas(int y, std::string_view text) const { return console.Row(y).find(text) != std::string::npos; }
-
-  // The bytes of n cells from (x, y).
-  std::string Cells(int x, int y, int n) const {
-    std::string bytes;
-    for (int i = 0; i < n; ++i) bytes += static_cast<char>(console.At(x + i, y).ch);
-    return bytes;
-  }
 
   // The label's colour of button n.
   std::uint16_t ButtonColour(int n) const { return console.At(43, 4 * n).attr; }

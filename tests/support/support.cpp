@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "research/techs.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -49,6 +50,12 @@ std::vector<std::string> Names(const CrewQueue& crew) {
   std::vector<std::string> names;
   for (const CrewMember& member : crew) names.push_back(member.GetName());
   return names;
+}
+
+std::string Cells(int x, int y, int n) {
+  std::string bytes;
+  for (int i = 0; i < n; ++i) bytes += static_cast<char>(platform::GetScreen().At(x + i, y).ch);
+  return bytes;
 }
 
 std::string ReadFile(const fs::path& path) {

@@ -33,6 +33,9 @@ void CompleteTech(const char* id);
 // The crew's names, front first.
 std::vector<std::string> Names(const CrewQueue& crew);
 
+// The screen bytes of n cells from (x, y).
+std::string Cells(int x, int y, int n);
+
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view text);
 
