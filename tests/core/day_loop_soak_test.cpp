@@ -1,18 +1,25 @@
-// Random keys through campaigns: the deck, its rooms, ended days and the
-// endings, restarting after each end, with the world checked after each run.
+// Random keys from the title screen, as a restless player would press them:
+// new and loaded campaigns, the rooms, ended days and the endings. After each
+// end of the program it starts again, with the world checked after each run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/end_of_day.h"
 #include "core/game_globals.h"
 #include "core/library_deck.h"
-#include "core/main_deck.h"
 #include "core/new_game.h"
+#include "core/save_game.h"
+#include "core/title_screen.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "world/game_state.h"
@@ -41,19 +48,115 @@ class ScratchDirectory {
   std::filesystem::path dir_;
 };
 
-// A key a restless player might press: mostly the ones the screens use.
-void PressRandomKey(platform::HeadlessConsole& console, std::mt19937& keys) {
-  using platform::SpecialKey;
-  static const SpecialKey kArrows[] = {SpecialKey::Up, SpecialKey::Down, SpecialKey::Left, SpecialKey::Right};
-  static const std::string kChars = "\r\r\r\ryyyynn\x1B\x1B  \x08}bmnqx1";
-  const int pick = static_cast<int>(keys() % 10);
-  if (pick < 4) {
-    console.Press(kArrows[keys() % 4]);
-  } else if (pick < 9) {
-    console.Press(static_cast<std::uint8_t>(kChars[keys() % kChars.size()]));
-  } else {
-    console.Idle(static_cast<int>(keys() % 3) + 1);
+// A screen the keys should reach: a text of it, where it stands, and how
+// often the game waited for a key with it shown.
+struct Milestone {
+  std::string_view text;
+  int x;
+  int y;
+  int seen = 0;
+
+  bool IsOn(const platform::Screen& screen) const {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (screen.At(x + static_cast<int>(i), y).ch != static_cast<std::uint8_t>(text[i])) return false;
+    }
+    return true;
   }
+};
+
+std::vector<Milestone> ScreensToReach() {
+  return {
+      {"pg 3/3", 30, 20},
+      {"End Day?", 35, 10},
+      {"Corolla says, 'Good Morning captain", 2, 2},
+      {"Quit Game?", 35, 10},
+      {"SELECT AN OPTION", 3, 3},
+      {"Game Progress Saved!", 3, 15},
+      {"Game Loaded Successfully!", 3, 15},
+      {"<Press Any Key To End Game>", 0, 24},
+  };
+}
+
+// A screen that neither reads nor polls the keyboard for this long is stuck.
+struct Hang : std::runtime_error {
+  Hang() : std::runtime_error("the game went on without reading a key") {}
+};
+
+// The keyboard of a restless player: each key is drawn only when the game
+// reads or polls, so every key counted is one the game took, and the run ends
+// (as when a script runs out) once the budget is spent.
+class RandomKeyboard final : public platform::Backend {
+ public:
+  RandomKeyboard(std::mt19937& draw, int budget, std::vector<Milestone>& milestones)
+      : draw_(draw), budget_(budget), milestones_(milestones) {
+    platform::SetBackend(this);
+    platform::GetScreen() = platform::Screen{};
+  }
+  ~RandomKeyboard() override { platform::SetBackend(nullptr); }
+  RandomKeyboard(const RandomKeyboard&) = delete;
+  RandomKeyboard& operator=(const RandomKeyboard&) = delete;
+
+  int KeysPressed() const { return pressed_; }
+
+  void FetchInput(std::deque<platform::KeyRecord>& queue, platform::FetchMode mode) override {
+    if (!queue.empty()) return;
+    stillness_ = 0;
+    // A busy loop's poll mostly finds nothing: the title's lights and the
+    // deck's loop turn a few times between keys.
+    if (mode == platform::FetchMode::Poll && draw_() % 4 != 0) return;
+    if (pressed_ >= budget_) throw platform::ScriptExhausted();
+    ++pressed_;
+    platform::KeyRecord key = NextKey();
+    key.keyDown = true;
+    queue.push_back(key);
+    key.keyDown = false;
+    queue.push_back(key);
+  }
+  void DiscardPendingInput() override {}
+  void Present(const platform::Screen& screen) override {
+    Still();
+    for (Milestone& milestone : milestones_) {
+      if (milestone.IsOn(screen)) ++milestone.seen;
+    }
+  }
+  void Sleep(int) override { Still(); }
+  [[noreturn]] void Exit(int code) override { throw platform::ProgramExit{code}; }
+
+ private:
+  // Mostly the keys the screens use; the library's debug keys ('}' then b,
+  // m, n) let random play reach the deadline and the victories.
+  platform::KeyRecord NextKey() {
+    using platform::SpecialKey;
+    static const SpecialKey kArrows[] = {SpecialKey::Up, SpecialKey::Down, SpecialKey::Left, SpecialKey::Right};
+    static const std::string kChars = "\r\r\r\r\ryyyynn\x1B\x1B  \x08}}bmnqx1";
+    const unsigned pick = draw_() % 10;
+    if (pick < 5) return platform::KeyForSpecial(kArrows[draw_() % 4]);
+    return *platform::KeyForChar(static_cast<std::uint8_t>(kChars[draw_() % kChars.size()]));
+  }
+  void Still() {
+    if (++stillness_ > kStillLimit) throw Hang();
+  }
+
+  static constexpr int kStillLimit = 200000;
+  std::mt19937& draw_;
+  int budget_;
+  std::vector<Milestone>& milestones_;
+  int pressed_ = 0;
+  int stillness_ = 0;
+};
+
+// The program as it is when it starts: every record fresh, the generator
+// seeded, the flags that live outside the saved game cleared.
+void StartProgram(std::uint32_t seed) {
+  ResetGameStateForTest(seed);
+  SeedStartingMothership();
+  SetLowFoodPageShown(false);
+  SetDebugMode(false);
+}
+
+std::string FileText(std::string_view path) {
+  std::ifstream in{std::string(path), std::ios::binary};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void CheckWorld(int run) {
@@ -77,41 +180,70 @@ void CheckWorld(int run) {
   }
 }
 
-TEST(DayLoopSoak, RandomKeysThroughCampaigns) {
+TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
   ScratchDirectory scratch;
-  std::mt19937 keys(20240611);
-  ResetGameStateForTest(77);
-  SetLowFoodPageShown(false);
   const bool debugBefore = IsDebugMode();
+  std::mt19937 draw(20240611);
+  std::vector<Milestone> milestones = ScreensToReach();
 
-  constexpr int kRuns = 40;
-  constexpr int kKeysPerRun = 1000;
-  int runsWithAnEndedDay = 0;
+  constexpr int kKeysInAll = 60000;
+  constexpr int kMaxKeysPerRun = 2500;
+  constexpr int kMaxRuns = 400;
+  int keys = 0;
+  int runs = 0;
+  int exits = 0;
   int endings = 0;
-  for (int run = 0; run < kRuns; ++run) {
-    platform::HeadlessConsole console;
-    SetGameOver(false);
-    NewGame();
-    // Some runs start near the deadline, so that it comes within reach.
-    if (run % 5 == 4) SetDay(5490);
-    for (int k = 0; k < kKeysPerRun; ++k) PressRandomKey(console, keys);
-    const std::int32_t dayBefore = GetDay();
-    DrawMothershipPicture();
+  int runsWithAnotherDay = 0;
+  std::string lastSave;
+  for (; keys < kKeysInAll && runs < kMaxRuns; ++runs) {
+    // Now and then a saved game near the deadline is on disk for LOAD GAME
+    // to find.
+    if (runs % 7 == 3) {
+      StartProgram(0);
+      SetDay(5495);
+      SetFreighterCountdown(3);
+      ASSERT_TRUE(SaveGame()) << runs;
+    }
+    StartProgram(1000u + static_cast<std::uint32_t>(runs));
+    RandomKeyboard keyboard(draw, kMaxKeysPerRun, milestones);
+    std::int32_t lastDay = GetDay();
     try {
-      RunMainDeck(0);
+      RunGame();
+      ++exits;
     } catch (const platform::ScriptExhausted&) {
     } catch (const platform::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, 0) << run;
+      EXPECT_EQ(exit.code, 0) << runs;
       ++endings;
+    } catch (const Hang&) {
+      ADD_FAILURE() << "run " << runs << " hung after " << keyboard.KeysPressed() << " keys";
     }
-    if (GetDay() != dayBefore) ++runsWithAnEndedDay;
-    CheckWorld(run);
+    keys += keyboard.KeysPressed();
+    if (GetDay() != lastDay) ++runsWithAnotherDay;
+    CheckWorld(runs);
+    // Whatever the radio saved on the way loads again.
+    const std::string save = FileText(kSaveFileName);
+    if (save != lastSave) {
+      EXPECT_TRUE(LoadGame()) << "run " << runs << " saved a game that does not load";
+      lastSave = save;
+    }
+    if (HasFailure()) break;
   }
+
+  StartProgram(77);
   SetDebugMode(debugBefore);
-  // The keys reached the library and its endings.
-  EXPECT_GT(runsWithAnEndedDay, 0);
+  // The keys reached the title's exit, other days and the program's end.
+  EXPECT_GE(keys, kKeysInAll);
+  EXPECT_GT(exits, 0);
+  EXPECT_GT(runsWithAnotherDay, 0);
   EXPECT_GT(endings, 0);
-  RecordProperty("runs_with_an_ended_day", runsWithAnEndedDay);
+  for (const Milestone& milestone : milestones) {
+    EXPECT_GT(milestone.seen, 0) << "the keys never reached \"" << milestone.text << '"';
+    RecordProperty(std::string(milestone.text), milestone.seen);
+  }
+  RecordProperty("runs", runs);
+  RecordProperty("keys", keys);
+  RecordProperty("title_exits", exits);
+  RecordProperty("runs_with_another_day", runsWithAnotherDay);
   RecordProperty("program_endings", endings);
 }
 
