@@ -65,7 +65,7 @@ class TerminalSession : public ::testing::Test {
     dir_ = pattern;
     session_ = std::filesystem::path(dir_).filename().string();
     Shell("tmux -L " + session_ + " -f /dev/null new-session -d -s main -x 80 -y 25 " +
-          ShellQuote("env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HOME=" + dir_ +
+          ShellQuote("env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HISTFILE=/dev/null HOME=" + dir_ +
                      " bash --norc --noprofile"));
     Send("cd " + ShellQuote(dir_) + " && PS1='$ ' && clear");
     Send("Enter");
