@@ -205,6 +205,27 @@ TEST_F(TerminalSession, TitleAnswersTheArrowsAndExitRestoresTheShell) {
 
 // A first day played, saved over the radio, the campaign abandoned and the
 // program left; started again, the title loads the same campaign.
+TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
+  StartGame();
+  PlayThroughTheOpening();
+  ASSERT_TRUE(Press("Enter", "Radio")) << Pane();  // the bridge opens the navigation deck
+  ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
+  // The other rooms by the deck's paths. Enter blinks a room for over half a
+  // second (keys typed meanwhile are dropped); a room without a screen of its
+  // own yet brings the deck straight back.
+  const std::vector<std::pair<std::string, std::string>> walk = {
+      {"Right", " RESEARCH:"}, {"Up", " LIVING:"},          {"Down", " RESEARCH:"}, {"Right", " CARGO:"},
+      {"Down", " DOCKING:"},   {"Left", " ENGINEERING:"},   {"Left", " LIBRARY:"},
+  };
+  for (const auto& [key, panel] : walk) {
+    ASSERT_TRUE(Press(key, panel)) << key << Pane();
+    if (panel == " LIBRARY:") break;
+    Send("Enter");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  }
+  ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+}
+
 TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {
   StartGame();
   PlayThroughTheOpening();
