@@ -20,7 +20,7 @@ namespace platform {
 namespace {
 
 constexpr auto kPollPresentInterval = std::chrono::milliseconds(15);
-constexpr int kPollsPerWait = 8;  // milliseconds of waiting taken at once
+constexpr int kPollsPerWait = 15;  // milliseconds of waiting taken at once
 
 termios g_savedTermios;
 bool g_haveTermios = false;
