@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/colours.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -46,13 +47,6 @@ extern "C" void OnCrashSignal(int sig) {
   std::raise(sig);
 }
 
-// Console colour index (blue-green-red order) to curses colour.
-short CursesColour(int console) {
-  static constexpr short kBase[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-  return kBase[console & 7];
-}
-
 wchar_t CodePoint(std::uint8_t byte) {
   std::string_view utf8 = Cp437ToUtf8(byte);
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -81,17 +75,11 @@ bool TerminalBackend::Start() {
     start_color();
     hasColour_ = true;
     sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 257;
-    for (int bg = 0; bg < 16; ++bg) {
-      for (int fg = 0; fg < 16; ++fg) {
-        int pair = bg * 16 + fg + 1;
-        if (pair >= COLOR_PAIRS) continue;
-        if (sixteenColours_) {
-          init_pair(static_cast<short>(pair), static_cast<short>(CursesColour(fg) + (fg & 8)),
-                    static_cast<short>(CursesColour(bg) + (bg & 8)));
-        } else if (bg < 8 && fg < 8) {
-          init_pair(static_cast<short>(pair), CursesColour(fg), CursesColour(bg));
-        }
-      }
+    for (int attribute = 0; attribute < 256; ++attribute) {
+      const TerminalColour colour = TerminalColourFor(static_cast<std::uint16_t>(attribute), sixteenColours_);
+      if (colour.pair == 0 || colour.pair >= COLOR_PAIRS) continue;
+      init_pair(static_cast<short>(colour.pair), static_cast<short>(colour.foreground),
+                static_cast<short>(colour.background));
     }
   }
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnQuitSignal);
@@ -141,17 +129,12 @@ void TerminalBackend::Present(const Screen& screen) {
       Cell& shown = shown_[static_cast<std::size_t>(y * Screen::kWidth + x)];
       if (shownValid_ && shown == cell) continue;
       shown = cell;
-      int fg = cell.attr & 0x0F;
-      int bg = (cell.attr >> 4) & 0x0F;
       attr_t attrs = A_NORMAL;
       short pair = 0;
       if (hasColour_) {
-        if (sixteenColours_) {
-          pair = static_cast<short>(bg * 16 + fg + 1);
-        } else {
-          if (fg & 8) attrs |= A_BOLD;
-          pair = static_cast<short>((bg & 7) * 16 + (fg & 7) + 1);
-        }
+        const TerminalColour colour = TerminalColourFor(cell.attr, sixteenColours_);
+        pair = static_cast<short>(colour.pair);
+        if (colour.bold) attrs |= A_BOLD;
       }
       wchar_t glyph[2] = {CodePoint(cell.ch), L'\0'};
       cchar_t c;
