@@ -317,6 +317,22 @@ TEST_F(TerminalSession, TheMorningReportReadsTheDaysNews) {
   ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
 }
 
+// Ctrl+C and a plain kill end the game with the terminal given back.
+TEST_F(TerminalSession, InterruptedOrKilledTheGameRestoresTheTerminal) {
+  for (const char* signal : {"INT", "TERM"}) {
+    StartGame();
+    ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    const std::string shell = Shell("tmux -L " + session_ + " display-message -p -t main '#{pane_pid}'");
+    Shell(std::string("pkill -") + signal + " -P " + shell.substr(0, shell.find('\n')));
+    const int status = std::string(signal) == "INT" ? 130 : 143;
+    ASSERT_TRUE(WaitFor(EndedMarker(status))) << signal << Pane();
+    EXPECT_EQ(Pane().find("NEW GAME"), std::string::npos) << signal;
+  }
+  Send("echo still-typing");
+  Send("Enter");
+  EXPECT_TRUE(WaitFor("\nstill-typing")) << Pane();
+}
+
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {
   const char* binary = std::getenv("SKORVATH_BINARY");
   if (!binary) GTEST_SKIP();
