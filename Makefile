@@ -5,13 +5,16 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: run test test-sanitize fuzz bench build clean
+.PHONY: configure run test test-sanitize fuzz bench build clean
 
-build:
+configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) --target skorvath -j $(JOBS)
 	@$(BUILD)/skorvath
 
 test: build
