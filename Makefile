@@ -5,9 +5,12 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: configure run test test-sanitize fuzz bench build clean
+.PHONY: deps configure run test test-sanitize fuzz bench build clean
 
-configure:
+deps:
+	@tools/install-deps
+
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
@@ -20,13 +23,14 @@ run: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-sanitize:
+test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKORVATH_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The saved-game loader under libFuzzer, from the corpus kept with the tests.
 fuzz:
+	@tools/install-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz -j $(JOBS)
 	@rm -rf $(FUZZ_BUILD)/corpus && cp -r tests/fuzz_corpus/save_game $(FUZZ_BUILD)/corpus
