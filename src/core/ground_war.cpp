@@ -99,15 +99,16 @@ void SiteYield(std::int32_t cellIndex, std::int64_t perf, GroundWarTotals& total
   }
 }
 
-// The cell with the most enemy soldiers, by whole numbers; the first of
-// equals, cell 0 when none has any.
+// The cell with the most enemy soldiers: each cell is measured against the
+// lead kept as a whole number, so the first of equals wins and cell 0 is
+// taken when none has any.
 int StrongestCell(const Sector& sector) {
   int target = 0;
   std::int64_t most = 0;
   for (int k = 0; k < Sector::kCells; ++k) {
-    const std::int64_t military = TruncClamped(sector.GetSubSector(k, -1).GetMilitary());
-    if (military > most) {
-      most = military;
+    const double military = sector.GetSubSector(k, -1).GetMilitary();
+    if (military > static_cast<double>(most)) {
+      most = TruncClamped(military);
       target = k;
     }
   }

@@ -213,6 +213,28 @@ TEST_F(GroundWarTest, AggressiveTroopsStrikeTheFirstStrongestCell) {
   EXPECT_DOUBLE_EQ(sector.GetGoodwill(), -4500);
   EXPECT_EQ(Messages(),
             (Posted{{"Ground Battle Report: Troops have destroyed 4500 enemy soilders, and taken 0 casualties.", 5}}));
+
+  // The lead is kept as a whole number and each cell's own count is measured
+  // against it: half a soldier beats none, and a later cell with more than
+  // the lead's whole part takes it.
+  struct Case {
+    std::vector<std::pair<int, double>> military;
+    int target;
+    double left;
+  };
+  const Case cases[] = {{{{2, 0.5}}, 2, 0}, {{{6, 5000.25}, {9, 5000.75}}, 9, 4999.75}, {{{6, 7}, {9, 7}}, 6, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    SetUp();
+    Sector& plain = PlainSector(1);
+    for (int k = 0; k < Sector::kCells; ++k) plain.GetSubSector(k, -1).SetMilitary(0);
+    for (const auto& [cell, soldiers] : c.military) plain.GetSubSector(cell, -1).AddMilitary(soldiers);
+    Man(PlaceBunker(plain, 10, kStanceAggressive), {{"Ann", 1, 10}});
+    platform::ScriptRandom({0});  // power 10: one soldier falls
+    GroundWarTotals totals;
+    ResolveSectorGroundBattle(1, 0, totals);
+    EXPECT_DOUBLE_EQ(plain.GetSubSector(c.target, -1).GetMilitary(), c.left);
+  }
 }
 
 TEST_F(GroundWarTest, DefensiveTroopsHoldTheirCellInSixtyFourBits) {
