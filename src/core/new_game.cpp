@@ -6,6 +6,7 @@
 #include "core/game_globals.h"
 #include "platform/random.h"
 #include "research/buildables.h"
+#include "research/daily_research.h"
 #include "research/techs.h"
 #include "world/aircraft.h"
 #include "world/message_list.h"
@@ -82,6 +83,10 @@ void NewGame() {
   ship.GetBombs().Clear();
   ship.GetArtifacts().Clear();
   ship.Reset();
+  // The research and buildables tables outlive the campaign; so do their
+  // effects on the ship.
+  ApplyBuiltGunPosts();
+  ApplyFinishedCargoCapacity();
 
   GetMessageList().Clear();
 

@@ -262,5 +262,10 @@ void LoadBuildables(SaveReader& in, Buildables& table) {
   in.Word();
   table = std::move(loaded);
   // The gun posts are not in the file; they follow the upgrade.
-  GetMothership().SetGunPosts(table.Get(Index::MoreMothershipGuns).IsBuilt() ? kGunPostsUpgraded : kGunPostsStart);
+  ApplyBuiltGunPosts();
+}
+
+void ApplyBuiltGunPosts() {
+  const bool built = GetBuildables().Get(Index::MoreMothershipGuns).IsBuilt();
+  GetMothership().SetGunPosts(built ? kGunPostsUpgraded : kGunPostsStart);
 }

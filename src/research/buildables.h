@@ -107,6 +107,11 @@ class Buildables {
 
 Buildables& GetBuildables();
 
+// The mothership's gun posts as the More Mothership Guns entry has them (20
+// when built, else 10): after a load and for a new campaign, whose ship
+// starts anew while the table keeps what was built.
+void ApplyBuiltGunPosts();
+
 // The day's engineering points: maintenance x performance summed over the
 // mothership's maintenance crew, divided by 150.
 std::int32_t ComputeEngineeringPoints();

@@ -118,6 +118,11 @@ void AllTechs::UpdateAllTechs() {
   for (int i = 0; i < kTechCount; ++i) UpdateTech(i);
 }
 
+void ApplyFinishedCargoCapacity() {
+  const TechBase* first = GetAllTechs().FindTech("A1");
+  if (first && first->GetEffectsApplied()) GetMothership().SetCargoCapacity(kExpandedCargoCapacity);
+}
+
 void AllTechs::UpdateTech(int index) {
   TechBase& tech = GetTech(index);
   if (tech.GetProgress() < 100 || tech.GetEffectsApplied()) return;

@@ -172,6 +172,21 @@ TEST_F(NewGameTest, NewGameAfterALostCampaignStartsAfreshButKeepsSexAndTables) {
   EXPECT_EQ(GetMessageList().GetCount(), 0);
 }
 
+// The tables outlive the campaign, and so do their effects on the new ship.
+TEST_F(NewGameTest, NewGameKeepsTheGunsAndTheHoldThatWereFinished) {
+  NewGame();
+  EXPECT_EQ(GetMothership().GetGunPosts(), 10);
+  EXPECT_EQ(GetMothership().GetCargoCapacity(), 5000000);
+
+  MarkBuilt(BuildableIndex::MoreMothershipGuns);
+  TechBase* hold = GetAllTechs().FindTech("A1");
+  hold->SetProgress(100);
+  hold->SetEffectsApplied(true);
+  NewGame();
+  EXPECT_EQ(GetMothership().GetGunPosts(), 20);
+  EXPECT_EQ(GetMothership().GetCargoCapacity(), 9999999);
+}
+
 TEST(GameGlobalsTest, CreditsStopAtBothEnds) {
   GetGlobals() = GameGlobals{};
   AddCredits(-100000);
