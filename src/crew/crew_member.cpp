@@ -104,19 +104,36 @@ void CrewMember::RaiseRandomAbility() {
   }
 }
 
-std::ostream& SaveCrewMember(std::ostream& out, const CrewMember& member) {
-  std::string name = member.GetName();
-  SpacesToCarets(name);
-  out << "CREW " << name << ' ' << member.GetRace() << ' ' << member.GetJob() << ' ' << member.GetMaintenance()
-      << ' ' << member.GetMilitary() << ' ' << member.GetResearch() << ' ' << member.GetNavigation() << ' '
-      << (member.GetGender() ? 1 : 0) << ' ' << member.GetPerformance() << " CREW_END";
-  return out;
-}
-
 namespace {
 // Abilities only grow by one a battle; anything beyond this is damage.
 constexpr std::int64_t kMaxSavedAbility = 100000;
 }  // namespace
+
+void WriteSavedAbilities(std::ostream& out, const SavedAbilities& abilities) {
+  out << abilities.maintenance << ' ' << abilities.military << ' ' << abilities.research << ' '
+      << abilities.navigation << ' ' << (abilities.female ? 1 : 0) << ' ' << abilities.performance;
+}
+
+SavedAbilities ReadSavedAbilities(SaveReader& in) {
+  SavedAbilities abilities;
+  abilities.maintenance = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
+  abilities.military = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
+  abilities.research = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
+  abilities.navigation = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
+  abilities.female = in.Bool();
+  abilities.performance = static_cast<std::int32_t>(in.Int(0, 100));
+  return abilities;
+}
+
+std::ostream& SaveCrewMember(std::ostream& out, const CrewMember& member) {
+  std::string name = member.GetName();
+  SpacesToCarets(name);
+  out << "CREW " << name << ' ' << member.GetRace() << ' ' << member.GetJob() << ' ';
+  WriteSavedAbilities(out, {member.GetMaintenance(), member.GetMilitary(), member.GetResearch(),
+                            member.GetNavigation(), member.GetGender(), member.GetPerformance()});
+  out << " CREW_END";
+  return out;
+}
 
 void LoadCrewMember(SaveReader& in, CrewMember& member) {
   CrewMember read = member;
@@ -124,12 +141,13 @@ void LoadCrewMember(SaveReader& in, CrewMember& member) {
   read.name_ = in.Name(kCrewNameLength);
   read.race_ = static_cast<std::int32_t>(in.Int(0, kRaceCount - 1));
   read.job_ = static_cast<std::int32_t>(in.Int(0, kJobMaintenance));
-  read.maintenance_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-  read.military_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-  read.research_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-  read.navigation_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-  read.female_ = in.Bool();
-  read.performance_ = static_cast<std::int32_t>(in.Int(0, 100));
+  const SavedAbilities abilities = ReadSavedAbilities(in);
+  read.maintenance_ = abilities.maintenance;
+  read.military_ = abilities.military;
+  read.research_ = abilities.research;
+  read.navigation_ = abilities.navigation;
+  read.female_ = abilities.female;
+  read.performance_ = abilities.performance;
   in.Word();
   // Not in the line: only the race table ever sets it.
   read.performanceFixed_ = IsFixedPerformanceRace(read.race_);

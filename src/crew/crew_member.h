@@ -94,6 +94,21 @@ class CrewMember {
 // The races whose performance never moves (the table's fixed column).
 bool IsFixedPerformanceRace(std::int32_t race);
 
+// The part of the crew and officer save lines after the name and code:
+// maintenance, military, research and navigation, female (0 or 1) and
+// performance.
+struct SavedAbilities {
+  std::int32_t maintenance = 0;
+  std::int32_t military = 0;
+  std::int32_t research = 0;
+  std::int32_t navigation = 0;
+  bool female = false;
+  std::int32_t performance = 0;
+};
+void WriteSavedAbilities(std::ostream& out, const SavedAbilities& abilities);
+// Throws SaveFormatError on a value out of its range.
+SavedAbilities ReadSavedAbilities(SaveReader& in);
+
 // The member's "CREW" line, without a line end.
 std::ostream& SaveCrewMember(std::ostream& out, const CrewMember& member);
 // Reads a "CREW" line; throws SaveFormatError and leaves the member as it

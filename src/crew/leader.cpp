@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "console/text.h"
+#include "crew/crew_member.h"
 #include "core/save_stream.h"
 #include "platform/random.h"
 
@@ -30,7 +31,6 @@ constexpr std::array<LeaderRow, kLeaderCount> kLeaderTable{{
 bool IsKnownLeader(std::int32_t id) { return id >= 0 && id < kLeaderCount; }
 
 constexpr std::size_t kLeaderNameLength = 19;
-constexpr std::int64_t kMaxSavedAbility = 100000;
 
 void RaiseOne(std::int32_t& ability) {
   if (ability < INT32_MAX) ++ability;
@@ -98,9 +98,10 @@ std::ostream& SaveLeaderQueue(std::ostream& out, const LeaderQueue& list) {
   for (const Leader& leader : list) {
     std::string name = leader.GetName();
     SpacesToCarets(name);
-    out << "LEADER " << name << ' ' << leader.GetId() << ' ' << leader.GetMaintenance() << ' '
-        << leader.GetMilitary() << ' ' << leader.GetResearch() << ' ' << leader.GetNavigation() << ' '
-        << (leader.GetFemale() ? 1 : 0) << ' ' << leader.GetPerformance() << " LEADER_END\n";
+    out << "LEADER " << name << ' ' << leader.GetId() << ' ';
+    WriteSavedAbilities(out, {leader.GetMaintenance(), leader.GetMilitary(), leader.GetResearch(),
+                              leader.GetNavigation(), leader.GetFemale(), leader.GetPerformance()});
+    out << " LEADER_END\n";
   }
   out << "LEADER_QUEUE_END\n";
   return out;
@@ -115,12 +116,13 @@ void LoadLeaderQueue(SaveReader& in, LeaderQueue& list) {
     in.Word();
     read.name_ = in.Name(kLeaderNameLength);
     read.id_ = static_cast<std::int32_t>(in.Int(0, kLeaderCount - 1));
-    read.maintenance_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-    read.military_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-    read.research_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-    read.navigation_ = static_cast<std::int32_t>(in.Int(0, kMaxSavedAbility));
-    read.female_ = in.Bool();
-    read.performance_ = static_cast<std::int32_t>(in.Int(0, 100));
+    const SavedAbilities abilities = ReadSavedAbilities(in);
+    read.maintenance_ = abilities.maintenance;
+    read.military_ = abilities.military;
+    read.research_ = abilities.research;
+    read.navigation_ = abilities.navigation;
+    read.female_ = abilities.female;
+    read.performance_ = abilities.performance;
     in.Word();
     leaders.push_back(read);
   }
