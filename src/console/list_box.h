@@ -9,10 +9,11 @@ class ListRow {
  public:
   static constexpr std::size_t kLength = 80;
 
+  // Implicit: a list is built straight from its texts.
   ListRow() = default;
-  ListRow(std::string_view text) : text_(text.substr(0, kLength)) {}  // NOLINT: rows are built from texts
-  ListRow(const char* text) : ListRow(std::string_view(text)) {}     // NOLINT
-  ListRow(const std::string& text) : ListRow(std::string_view(text)) {}  // NOLINT
+  ListRow(std::string_view text) : text_(text.substr(0, kLength)) {}
+  ListRow(const char* text) : ListRow(std::string_view(text)) {}
+  ListRow(const std::string& text) : ListRow(std::string_view(text)) {}
 
   std::string_view Text() const { return text_; }
 
