@@ -70,7 +70,9 @@ bool DataEntry::Has(std::string_view name) const {
   return std::any_of(fields.begin(), fields.end(), [&](const DataField& f) { return f.name == name; });
 }
 
-const std::string& DataEntry::Get(std::string_view name) const {
+const std::string& DataEntry::Get(std::string_view name) const { return GetField(name).value; }
+
+const DataField& DataEntry::GetField(std::string_view name) const {
   const DataField* found = nullptr;
   for (const DataField& field : fields) {
     if (field.name != name) continue;
@@ -78,7 +80,7 @@ const std::string& DataEntry::Get(std::string_view name) const {
     found = &field;
   }
   if (found == nullptr) Fail("entry [" + key + "] has no field '" + std::string(name) + "'");
-  return found->value;
+  return *found;
 }
 
 std::vector<std::string_view> DataEntry::GetAll(std::string_view name) const {
@@ -90,13 +92,13 @@ std::vector<std::string_view> DataEntry::GetAll(std::string_view name) const {
 }
 
 int DataEntry::GetInt(std::string_view name) const {
-  const std::string& text = Get(name);
+  const DataField& field = GetField(name);
+  const std::string& text = field.value;
   int value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc{} || ptr != end) {
-    const auto field = std::find_if(fields.begin(), fields.end(), [&](const DataField& f) { return f.name == name; });
-    Fail(field->line, "field '" + std::string(name) + "' is not a whole number: '" + text + "'");
+    Fail(field.line, "field '" + std::string(name) + "' is not a whole number: '" + text + "'");
   }
   return value;
 }

@@ -53,6 +53,8 @@ struct DataEntry {
   bool Has(std::string_view name) const;
   // The one field of that name; throws when it is missing or given twice.
   const std::string& Get(std::string_view name) const;
+  // The same, with its line for errors inside the value.
+  const DataField& GetField(std::string_view name) const;
   // Every field of that name, in file order (none is no error).
   std::vector<std::string_view> GetAll(std::string_view name) const;
   // A field holding a whole number and nothing else.
