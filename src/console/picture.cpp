@@ -89,6 +89,7 @@ void BuildRuns(Picture& picture, const std::vector<std::string>& glyphs,
 }  // namespace
 
 Picture ParsePicture(const DataEntry& entry) {
+  entry.AllowFields({"size", "glyph", "colour", "art", "colours", "attr"});
   Picture picture;
   const std::string& size = entry.Get("size");
   const std::size_t blank = size.find(' ');

@@ -63,6 +63,7 @@ const std::array<RoomPanel, kDeckRoomCount>& Panels() {
     std::array<RoomPanel, kDeckRoomCount> result;
     for (std::size_t room = 0; room < result.size(); ++room) {
       const platform::DataEntry& entry = entries[room];
+      entry.AllowFields({"title", "text"});
       const std::vector<std::string_view> lines = platform::SplitLines(entry.Get("text"));
       if (lines.size() != kPanelLines) entry.Fail("a panel has three lines of text");
       result[room].title = entry.Get("title");

@@ -103,6 +103,14 @@ int DataEntry::GetInt(std::string_view name) const {
   return value;
 }
 
+void DataEntry::AllowFields(std::initializer_list<std::string_view> names) const {
+  for (const DataField& field : fields) {
+    if (std::find(names.begin(), names.end(), field.name) == names.end()) {
+      Fail(field.line, "unknown field '" + field.name + "' in [" + key + "]");
+    }
+  }
+}
+
 void DataEntry::Fail(std::string_view what) const { FailAt(file, line, what); }
 
 void DataEntry::Fail(int at, std::string_view what) const { FailAt(file, at, what); }

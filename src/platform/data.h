@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ struct DataEntry {
   std::vector<std::string_view> GetAll(std::string_view name) const;
   // A field holding a whole number and nothing else.
   int GetInt(std::string_view name) const;
+  // Throws at the first field whose name is not in `names`: a misspelt
+  // optional field would otherwise be dropped without a word.
+  void AllowFields(std::initializer_list<std::string_view> names) const;
   // Throws DataFileError "file:line: what" at the entry's line, or at a line
   // of the caller's choosing (a row inside a block, say).
   [[noreturn]] void Fail(std::string_view what) const;

@@ -59,6 +59,8 @@ TEST(PictureFile, MalformedPicturesAreRefused) {
        "pictures.txt:3: expected: glyph = <char> <byte 1-255>"},
       {"[P]\nsize = 81 2\nart <<<\n|abc|\n|abc|\n>>>\nattr = 7\n", "pictures.txt:1: bad picture size '81 2'"},
       {"[P]\nsize = 3 2\nart <<<\n|abc|\n|abc|\n>>>\n", "pictures.txt:1: entry [P] has no field 'attr'"},
+      {"[P]\nsize = 3 2\nglyf = $ 15\nart <<<\n|abc|\n|abc|\n>>>\nattr = 7\n",
+       "pictures.txt:3: unknown field 'glyf' in [P]"},
       {"[P]\nsize = 3\nart <<<\n|abc|\n>>>\nattr = 7\n", "pictures.txt:1: bad picture size '3'"},
       {"[P]\nsize = 1 1\nart <<<\n|\xE2\x82\xAC|\n>>>\nattr = 7\n",  // the euro sign: no such glyph
        "pictures.txt:4: no code page 437 glyph for \"\xE2\x82\xAC\""},

@@ -131,6 +131,7 @@ TEST(DataEntries, FieldLookupsNameFileAndLine) {
       {[&] { a.GetInt("big"); }, "f.txt:4: field 'big' is not a whole number: '99999999999'"},
       {[&] { a.GetInt("w"); }, "f.txt:5: field 'w' is not a whole number: ''"},
       {[&] { a.Get("twice"); }, "f.txt:7: field 'twice' given twice in [a]"},
+      {[&] { a.AllowFields({"n", "big", "w"}); }, "f.txt:6: unknown field 'twice' in [a]"},
       {[&] { a.Fail("bad art"); }, "f.txt:2: bad art"},
       {[&] { a.Fail(9, "bad row"); }, "f.txt:9: bad row"},
       {[&] { platform::FindEntry(entries, "b"); }, "f.txt: no entry [b]"},
@@ -138,4 +139,27 @@ TEST(DataEntries, FieldLookupsNameFileAndLine) {
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.lookup), c.error);
   EXPECT_TRUE(ParseDataEntries("# only comments\n\n", "f.txt").empty());
+}
+
+TEST(DataEntries, BuiltInFilesHoldEveryEntryAndField) {
+  // A dropped entry or line would otherwise pass unnoticed where the reader
+  // takes the entries in order or a field is optional.
+  struct Case {
+    std::string_view path;
+    std::size_t entries;
+    std::size_t fields;
+  };
+  const Case cases[] = {
+      {"research/data/techs.txt", 54, 108},    {"research/data/buildables.txt", 16, 67},
+      {"research/data/artifacts.txt", 80, 160}, {"crew/data/crew_names.txt", 24, 24},
+      {"core/data/deck_panels.txt", 8, 16},     {"core/data/deck_pictures.txt", 2, 6},
+      {"lore/data/story_pages.txt", 11, 68},    {"lore/data/portraits.txt", 10, 35},
+  };
+  for (const Case& c : cases) {
+    const std::vector<DataEntry> entries = platform::LoadDataEntries(c.path);
+    std::size_t fields = 0;
+    for (const DataEntry& entry : entries) fields += entry.fields.size();
+    EXPECT_EQ(entries.size(), c.entries) << c.path;
+    EXPECT_EQ(fields, c.fields) << c.path;
+  }
 }
