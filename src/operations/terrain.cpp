@@ -5,7 +5,7 @@
 
 #include "console/draw.h"
 #include "operations/map_grid.h"
-#include "operations/tile_picture_reader.h"
+#include "console/picture.h"
 #include "platform/random.h"
 #include "world/world_map.h"
 
@@ -15,7 +15,7 @@ constexpr int kTileWidth = 9;
 constexpr int kTileHeight = 4;
 
 void DrawTile(std::string_view name, int x, int y) {
-  static const auto tiles = ReadKeyedPictures("operations/data/terrain_tiles.txt");
+  static const auto tiles = LoadPictures("operations/data/terrain_tiles.txt");
   DrawPicture(tiles.find(name)->second, x, y);
 }
 
