@@ -7,6 +7,7 @@
 #include "console/draw.h"
 #include "lore/story_screens.h"
 #include "platform/data.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -62,7 +63,7 @@ void ShowIntroLetter() {
   for (;;) {
     if (!platform::ReadKeyRecord().keyDown) continue;
     // The letter answers the key's release, the record after its press.
-    if (platform::ReadKeyRecord().ch != 13) continue;
+    if (!platform::IsEnter(platform::ReadKeyRecord())) continue;
     if (page == kLastPage) {
       ShowCampaignIntro();
       return;
