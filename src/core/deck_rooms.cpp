@@ -17,7 +17,7 @@ DeckRoomTable& DeckRooms() {
       {DrawEngineeringRoomBox, {}, true},
       {DrawLivingRoomBox, {}, false},
       {DrawCargoRoomBox, {}, false},
-      {DrawDockingRoomBox, {}, false},
+      {DrawDockingRoomBox, RunDockingBayMenu, false},
       {DrawFreighterRoomBox, {}, true},
   }};
   return rooms;

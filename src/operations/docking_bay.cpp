@@ -1,14 +1,62 @@
 #include "operations/docking_bay.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "console/draw.h"
+#include "console/palette.h"
+#include "console/status_bar.h"
+#include "research/buildables.h"
+#include "world/mothership.h"
 
 namespace {
 
+enum DockButton { kNothing = 1, kLoad, kMissions, kCapsule, kReturn };
+
 std::string Bar(int count) { return std::string(static_cast<std::size_t>(count), '\xCD'); }
 
+void DrawDockButton(int n, std::string_view label, std::uint16_t attribute) { DrawMenuButton(4 * n, label, attribute); }
+
+using Painter = void (*)(std::uint16_t);
+constexpr std::array<Painter, 5> kPainters = {
+    DrawDockButtonNothing, DrawDockButtonLoad, DrawDockButtonMissions, DrawDockButtonCapsule, DrawDockButtonReturn,
+};
+
+void DrawButton(int n, std::uint16_t attribute) { kPainters[static_cast<std::size_t>(n - 1)](attribute); }
+
+bool HasLongRangeCapsule() { return GetBuildables().Get(BuildableIndex::LongRangeCapsule).IsBuilt(); }
+
+void ShowCapsuleCount() {
+  PrintAt("Ready Space Capsules:", 4, 16, palette::kWhite);
+  PrintIntAt(GetMothership().GetCapsules(), 26, 16, palette::kWhite);
+}
+
+// The count line is blanked wider when the selection leaves it downwards.
+void EraseCapsuleCount(bool downwards) {
+  PrintAt(std::string(downwards ? 30 : 28, ' '), 4, 16, palette::kWhite);
+}
+
+// The bay's other screens. Until they are built, choosing one comes
+// straight back to the menu.
+void OpenLoadCargoAndCrew() {}
+void OpenAssignAircraftMissions() {}
+void OpenSpaceCapsuleLaunch() {}
+
 }  // namespace
+
+void DrawDockButtonNothing(std::uint16_t attribute) {
+  DrawDockButton(kNothing, "  This Button Does Nothing ", attribute);
+}
+void DrawDockButtonLoad(std::uint16_t attribute) { DrawDockButton(kLoad, "  Load Cargo And Crew      ", attribute); }
+void DrawDockButtonMissions(std::uint16_t attribute) {
+  DrawDockButton(kMissions, "  Assign Aircraft Missions ", attribute);
+}
+void DrawDockButtonCapsule(std::uint16_t attribute) {
+  DrawDockButton(kCapsule, HasLongRangeCapsule() ? "  Launch Space Capsule     " : "  Drop Space Capsule       ",
+                 attribute);
+}
+void DrawDockButtonReturn(std::uint16_t attribute) { DrawDockButton(kReturn, "  Return to Main Deck      ", attribute); }
 
 void DrawDockingRoomBox(std::uint16_t attribute) {
   // Column 62 of the top edge is the way up to the cargo space.
@@ -18,4 +66,73 @@ void DrawDockingRoomBox(std::uint16_t attribute) {
   PrintAt("\xBA        DOCKING BAY       \xBA", 48, 13, attribute);
   PrintAt("\xBA" + std::string(26, ' ') + "\xBA", 48, 14, attribute);
   PrintAt("\xC8" + Bar(26) + "\xBC", 48, 15, attribute);
+}
+
+void DockingBayMenu::Open() {
+  HideCursorHome();
+  DrawScreenFrame(palette::kDeckBackground, true);
+  HideCursorHome();
+  DrawMenuButtons(menu_, DrawButton);
+}
+
+// After a screen of the bay: the frame without the hint, the button used
+// still selected.
+void DockingBayMenu::Redraw() {
+  DrawScreenFrame(palette::kDeckBackground, false);
+  DrawMenuButtons(menu_, DrawButton);
+}
+
+bool DockingBayMenu::Key(const platform::KeyRecord& key) {
+  const MenuEvent event = MenuStep(menu_, key);
+  switch (event.kind) {
+    case MenuEventKind::Moved:
+      DrawMovedButtons(event, DrawButton);
+      if (event.item == kCapsule) ShowCapsuleCount();
+      if (event.previous == kCapsule && event.item != kCapsule) EraseCapsuleCount(event.item == kReturn);
+      return true;
+    case MenuEventKind::Escaped:
+      ClearScreenWhite();
+      return false;
+    case MenuEventKind::Chosen: return Choose(event.item);
+    case MenuEventKind::Other:
+    case MenuEventKind::None: return true;
+  }
+  return true;
+}
+
+bool DockingBayMenu::Choose(int button) {
+  switch (button) {
+    case kNothing: return true;
+    case kLoad:
+      OpenLoadCargoAndCrew();
+      Redraw();
+      return true;
+    case kMissions:
+      OpenAssignAircraftMissions();
+      Redraw();
+      return true;
+    case kCapsule: {
+      const Mothership& ship = GetMothership();
+      if (ship.GetCapsules() <= 0) return true;
+      if (ship.GetCurrentSector() == 0 && !HasLongRangeCapsule()) {
+        // These stay until the screen is next drawn whole.
+        PrintAt("First navigate the mothership to a", 4, 17, palette::kWhite);
+        PrintAt("sector to drop a space capsule.", 4, 18, palette::kWhite);
+        return true;
+      }
+      OpenSpaceCapsuleLaunch();
+      Redraw();
+      ShowCapsuleCount();
+      return true;
+    }
+    default:
+      ClearScreenWhite();
+      return false;
+  }
+}
+
+void RunDockingBayMenu() {
+  DockingBayMenu menu;
+  menu.Open();
+  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
 }

@@ -220,6 +220,12 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
   for (const auto& [key, panel] : walk) {
     ASSERT_TRUE(Press(key, panel)) << key << Pane();
     if (panel == " LIBRARY:") break;
+    if (panel == " DOCKING:") {
+      // The docking bay has its menu; Escape leaves it for the deck.
+      ASSERT_TRUE(Press("Enter", "Assign Aircraft Missions")) << Pane();
+      ASSERT_TRUE(Press("Escape", " DOCKING:")) << Pane();
+      continue;
+    }
     Send("Enter");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
   }
