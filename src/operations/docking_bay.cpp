@@ -7,6 +7,7 @@
 #include "console/draw.h"
 #include "console/palette.h"
 #include "console/status_bar.h"
+#include "operations/aircraft_missions.h"
 #include "research/buildables.h"
 #include "world/mothership.h"
 
@@ -40,7 +41,6 @@ void EraseCapsuleCount(bool downwards) {
 // The bay's other screens. Until they are built, choosing one comes
 // straight back to the menu.
 void OpenLoadCargoAndCrew() {}
-void OpenAssignAircraftMissions() {}
 void OpenSpaceCapsuleLaunch() {}
 
 }  // namespace
@@ -108,7 +108,7 @@ bool DockingBayMenu::Choose(int button) {
       Redraw();
       return true;
     case kMissions:
-      OpenAssignAircraftMissions();
+      RunAssignAircraftMissionsScreen();
       Redraw();
       return true;
     case kCapsule: {
