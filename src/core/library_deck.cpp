@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
+#include "campaign/status_bar.h"
 #include "console/choice.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "core/morning_report.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -17,8 +18,6 @@
 #include "world/world_map.h"
 
 namespace {
-
-bool debugMode = false;
 
 constexpr std::uint16_t kSelected = 241;
 constexpr std::uint16_t kUnselected = 31;
@@ -88,9 +87,6 @@ void OpenPersonnelBios() {
 }
 
 }  // namespace
-
-bool IsDebugMode() { return debugMode; }
-void SetDebugMode(bool on) { debugMode = on; }
 
 void DrawLibraryButtonInterglactanet(std::uint16_t attribute) {
   PrintAt(" ", 77, 1, 78);
@@ -166,14 +162,14 @@ void RunLibraryMenu(int /*roomCode*/) {
       } else if (key.ch == 27) {
         platform::ClearScreen();
         running = false;
-      } else if (key.ch == 'b' && debugMode) {
+      } else if (key.ch == 'b' && IsDebugMode()) {
         SetDay(5499);
-      } else if (key.ch == 'm' && debugMode) {
+      } else if (key.ch == 'm' && IsDebugMode()) {
         ForEachSector(&Sector::SetConquered);
-      } else if (key.ch == 'n' && debugMode) {
+      } else if (key.ch == 'n' && IsDebugMode()) {
         ForEachSector(&Sector::SetPacified);
       } else if (key.ch == '}') {
-        debugMode = true;
+        SetDebugMode(true);
       }
     }
     platform::FlushInput();

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/status_bar.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
-#include "core/game_globals.h"
 #include "core/library_deck.h"
 #include "operations/navigation_deck.h"
 #include "platform/cp437.h"

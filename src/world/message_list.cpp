@@ -62,8 +62,3 @@ void MessageList::ShowPage(int first) const {
   PutCharAt(first >= 1 ? 17 : ' ', 3, 21, 15);
   PrintAt("Press ESCAPE to exit, or SPACE to see next page or use L/R keys", 2, 22, 15);
 }
-
-MessageList& GetMessageList() {
-  static MessageList list;
-  return list;
-}

@@ -6,14 +6,15 @@
 #include <tuple>
 #include <vector>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "console/draw.h"
-#include "core/game_globals.h"
 #include "core/main_deck.h"
-#include "core/save_stream.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "research/buildables.h"
-#include "world/game_state.h"
+#include "research/tech_effects.h"
+#include "savefile/save_stream.h"
 #include "world/mothership.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(MainDeckTest, FreighterIsPresentOnlyInOrbitAboveAnOrbitingShip) {
     SetFreighterCountdown(countdown);
     if (sector != 0) {
       GetMothership().SetDestination(sector);
-      while (GetMothership().GetCurrentSector() != sector) GetMothership().TravelStep();
+      while (GetMothership().GetCurrentSector() != sector) TravelMothership(GetMothership());
     }
     EXPECT_EQ(IsFreighterPresent(), present) << countdown << " " << sector;
   }

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "core/main_deck.h"
-#include "core/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/mothership.h"
 
 namespace {
