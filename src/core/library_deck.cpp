@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
+#include "campaign/status_bar.h"
 #include "console/choice.h"
 #include "console/draw.h"
+#include "campaign/status_bar.h"
 #include "console/menu.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "core/morning_report.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-bool debugMode = false;
 
 constexpr std::uint16_t kAbortFrame = 185;  // light blue on light cyan
 
@@ -69,8 +70,6 @@ void OpenPersonnelBios() {
 
 }  // namespace
 
-bool IsDebugMode() { return debugMode; }
-void SetDebugMode(bool on) { debugMode = on; }
 
 void DrawLibraryButtonInterglactanet(std::uint16_t attribute) { DrawButton(kInterglactanet, attribute); }
 void DrawLibraryButtonEndTurn(std::uint16_t attribute) { DrawButton(kEndTurn, attribute); }

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"

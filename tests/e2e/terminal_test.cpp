@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "core/new_game.h"
-#include "core/save_game.h"
-#include "world/game_state.h"
 
 namespace {
 

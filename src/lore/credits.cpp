@@ -1,4 +1,4 @@
-#include "core/credits.h"
+#include "lore/credits.h"
 
 #include <algorithm>
 #include <array>
