@@ -25,7 +25,7 @@ struct ArtifactKind {
 // entry a kind, in type order.
 const std::array<ArtifactKind, kArtifactKinds + 1>& Kinds() {
   static const std::array<ArtifactKind, kArtifactKinds + 1> kinds = [] {
-    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/artifacts.txt");
+    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("world/data/artifacts.txt");
     if (entries.size() != kArtifactKinds) entries.back().Fail("the artifact table has 80 kinds");
     std::array<ArtifactKind, kArtifactKinds + 1> table{};
     for (std::size_t type = 1; type < table.size(); ++type) {

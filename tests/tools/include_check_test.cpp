@@ -25,14 +25,16 @@ std::vector<std::string> Check(const Tree& tree) {
                           "# lowest first\n"
                           "base\n"
                           "records world   # side by side\n"
-                          "screens\n");
+                          "screens\n"
+                          "  records/room\n");
   std::vector<std::string> faults = CheckIncludes("src", ReadLayers("layers.txt"));
   fs::remove_all("src");
   return faults;
 }
 
 // The headers every case may include.
-const Tree kHeaders = {{"base/b.h", ""}, {"records/r.h", ""}, {"world/w.h", ""}, {"screens/s.h", ""}};
+const Tree kHeaders = {{"base/b.h", ""},    {"records/r.h", ""},    {"world/w.h", ""},
+                       {"screens/s.h", ""}, {"records/room.h", ""}};
 
 Tree With(Tree files) {
   files.insert(files.end(), kHeaders.begin(), kHeaders.end());
@@ -47,6 +49,8 @@ TEST(IncludeCheck, DownwardAndOneWaySidewaysIncludesPass) {
                   {"screens/s.cpp", "#include \"screens/s.h\"\n#include \"records/r.h\"\n#include \"base/b.h\"\n"},
                   {"records/r.cpp", "#include \"world/w.h\"\n#include <vector>\n#include \"gtest/gtest.h\"\n"},
                   {"main.cpp", "#include \"screens/s.h\"\n"},
+                  // A room's screen beside the records of its folder sits in the screens layer.
+                  {"records/room.cpp", "#include \"records/room.h\"\n#include \"screens/s.h\"\n#include \"records/r.h\"\n"},
               }))
                   .empty());
 }
@@ -73,6 +77,10 @@ TEST(IncludeCheck, NamesTheFileLineAndRuleOfEachFault) {
        {{"records/r.cpp", "#include \"world/w.h\"\n"}, {"world/w.cpp", "#include \"base/b.h\"\n#include \"records/r.h\"\n"}},
        {"folders include each other in a circle (records/ -> world/ -> records/); within a layer includes must run "
         "one way:\n  src/records/r.cpp:1: #include \"world/w.h\"\n  src/world/w.cpp:2: #include \"records/r.h\""}},
+      {"a record including a screen of its own folder",
+       {{"records/r.cpp", "#include \"records/room.h\"\n"}},
+       {"src/records/r.cpp:1: #include \"records/room.h\": points up: records/ (layer 1) may include only its own "
+        "layer and those below, not records/room (layer 2)"}},
       {"unplaced folder",
        {{"extra/x.cpp", "#include \"base/b.h\"\n"}, {"extra/y.cpp", "#include \"records/r.h\"\n"}},
        {"src/extra/: the folder has no layer; add it to the layer list"}},

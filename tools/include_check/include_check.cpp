@@ -24,6 +24,18 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+// What a file belongs to: the file itself when the layer list names it (a
+// room's screen beside the records of its folder), else its folder.
+std::string UnitOf(const std::string& path, const std::map<std::string, int>& layerOf) {
+  const std::size_t dot = path.rfind('.');
+  const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+  if (layerOf.count(stem) != 0) return stem;
+  return FolderOf(path);
+}
+
+// A folder as "world/", a file named in the layer list as "research/cargo_deck".
+std::string Shown(const std::string& unit) { return unit.find('/') == std::string::npos ? unit + "/" : unit; }
+
 std::string Where(const Include& include) {
   return "src/" + include.file + ":" + std::to_string(include.line) + ": #include \"" + include.target + "\"";
 }
@@ -64,7 +76,14 @@ Layers ReadLayers(const fs::path& file) {
     std::istringstream words(text);
     std::vector<std::string> layer;
     for (std::string word; words >> word;) layer.push_back(word);
-    if (!layer.empty()) layers.push_back(std::move(layer));
+    if (layer.empty()) continue;
+    // An indented line goes on with the layer above it.
+    const bool continued = !text.empty() && (text[0] == ' ' || text[0] == '\t') && !layers.empty();
+    if (continued) {
+      layers.back().insert(layers.back().end(), layer.begin(), layer.end());
+    } else {
+      layers.push_back(std::move(layer));
+    }
   }
   return layers;
 }
@@ -75,7 +94,7 @@ std::vector<std::string> CheckIncludes(const fs::path& src, const Layers& layers
     for (const std::string& folder : layers[i]) layerOf[folder] = static_cast<int>(i);
   }
   auto describe = [&](const std::string& folder) {
-    return folder + "/ (layer " + std::to_string(layerOf.at(folder)) + ")";
+    return Shown(folder) + " (layer " + std::to_string(layerOf.at(folder)) + ")";
   };
 
   std::vector<std::string> faults;
@@ -84,8 +103,8 @@ std::vector<std::string> CheckIncludes(const fs::path& src, const Layers& layers
   std::map<std::string, std::map<std::string, Include>> sideways;
 
   for (const Include& include : ReadIncludes(src)) {
-    const std::string from = FolderOf(include.file);
-    const std::string to = FolderOf(include.target);
+    const std::string from = UnitOf(include.file, layerOf);
+    const std::string to = UnitOf(include.target, layerOf);
     if (from.empty() || to.empty() || from == to) continue;
     if (!fs::exists(src / include.target)) continue;  // not one of ours
     bool known = true;
@@ -115,8 +134,8 @@ std::vector<std::string> CheckIncludes(const fs::path& src, const Layers& layers
       std::vector<std::string> circle(at, path.end());
       if (!reported.insert(std::set<std::string>(circle.begin(), circle.end())).second) return;
       std::string text = "folders include each other in a circle (";
-      for (const std::string& f : circle) text += f + "/ -> ";
-      text += circle.front() + "/); within a layer includes must run one way:";
+      for (const std::string& f : circle) text += Shown(f) + " -> ";
+      text += Shown(circle.front()) + "); within a layer includes must run one way:";
       for (std::size_t i = 0; i < circle.size(); ++i) {
         text += "\n  " + Where(sideways[circle[i]].at(circle[(i + 1) % circle.size()]));
       }

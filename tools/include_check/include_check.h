@@ -9,7 +9,10 @@
 
 // The layers from the lowest up, each the folder names under src/ that it
 // holds, read from a text file: one layer a line, folder names separated by
-// blanks, "#" to the end of a line a comment.
+// blanks, an indented line going on with the layer above, "#" to the end of a
+// line a comment. A name with a slash is one file (its path below src/
+// without the extension): a room's screen kept beside the records of its
+// folder.
 using Layers = std::vector<std::vector<std::string>>;
 Layers ReadLayers(const std::filesystem::path& file);
 
