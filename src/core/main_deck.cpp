@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/draw.h"
+#include "console/picture.h"
 #include "console/status_bar.h"
 #include "core/game_globals.h"
 #include "core/library_deck.h"
@@ -30,57 +31,44 @@ constexpr std::uint16_t kPanelFrame = 32;  // black on green
 constexpr std::uint16_t kPanelText = 128;  // black on dark grey
 constexpr int kBlinkMs = 80;
 
-using Picture = std::array<std::string, kPictureRows>;
-
 struct RoomPanel {
   std::string title;
   std::array<std::string, kPanelLines> lines;
 };
 
-// A picture file: one "|<80 cells>|" line per row; '#' starts a comment line.
-Picture ParsePicture(std::string_view path) {
-  Picture picture;
-  int row = 0;
-  for (std::string_view line : platform::DataFileLines(path)) {
-    if (line.empty() || line.starts_with('#')) continue;
-    if (row == kPictureRows || !line.starts_with('|') || !line.ends_with('|') || line.size() < 2) {
-      throw std::runtime_error("deck picture: malformed row");
-    }
-    std::string cells = platform::Utf8ToCp437(line.substr(1, line.size() - 2));
-    if (cells.size() != kPictureColumns) throw std::runtime_error("deck picture: row is not 80 cells");
-    picture[static_cast<std::size_t>(row++)] = std::move(cells);
-  }
-  if (row != kPictureRows) throw std::runtime_error("deck picture: wrong number of rows");
+// A full-screen picture of the deck's file, by its key.
+Picture LoadDeckPicture(std::string_view key) {
+  const auto entries = platform::LoadDataEntries("core/data/deck_pictures.txt");
+  const platform::DataEntry& entry = platform::FindEntry(entries, key);
+  Picture picture = ParsePicture(entry);
+  if (picture.width != kPictureColumns || picture.height != kPictureRows) entry.Fail("a deck picture is 80x19");
   return picture;
 }
 
 const Picture& DeckPicture() {
-  static const Picture picture = ParsePicture("core/data/deck_picture.txt");
+  static const Picture picture = LoadDeckPicture("deck");
   return picture;
 }
 
 const Picture& ShieldedHull() {
-  static const Picture picture = ParsePicture("core/data/deck_shielded.txt");
+  static const Picture picture = LoadDeckPicture("shielded");
   return picture;
 }
 
+// One entry a room, in room order: its title line and the three lines below.
 const std::array<RoomPanel, kDeckRoomCount>& Panels() {
   static const std::array<RoomPanel, kDeckRoomCount> panels = [] {
+    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("core/data/deck_panels.txt");
+    if (entries.size() != kDeckRoomCount) entries.back().Fail("the deck has one panel a room");
     std::array<RoomPanel, kDeckRoomCount> result;
-    int room = -1;
-    int line = kPanelLines;
-    for (std::string_view text : platform::DataFileLines("core/data/deck_panels.txt")) {
-      if (text.starts_with('#')) continue;
-      if (text.starts_with("title:")) {
-        if (line != kPanelLines || ++room == kDeckRoomCount) throw std::runtime_error("deck panels: malformed");
-        result[static_cast<std::size_t>(room)].title = text.substr(6);
-        line = 0;
-      } else if (!text.empty()) {
-        if (room < 0 || line == kPanelLines) throw std::runtime_error("deck panels: malformed");
-        result[static_cast<std::size_t>(room)].lines[static_cast<std::size_t>(line++)] = text;
-      }
+    for (std::size_t room = 0; room < result.size(); ++room) {
+      const platform::DataEntry& entry = entries[room];
+      entry.AllowFields({"title", "text"});
+      const std::vector<std::string_view> lines = platform::SplitLines(entry.Get("text"));
+      if (lines.size() != kPanelLines) entry.Fail("a panel has three lines of text");
+      result[room].title = entry.Get("title");
+      for (std::size_t i = 0; i < lines.size(); ++i) result[room].lines[i] = lines[i];
     }
-    if (room != kDeckRoomCount - 1 || line != kPanelLines) throw std::runtime_error("deck panels: malformed");
     return result;
   }();
   return panels;
@@ -176,7 +164,9 @@ void EnterRoom(std::int32_t room) {
 void DrawPictureRows(const Picture& picture, std::uint16_t attribute) {
   ClearScreenWhite();
   HideCursorHome();
-  for (int row = 0; row < kPictureRows; ++row) PrintAt(picture[static_cast<std::size_t>(row)], 0, row, attribute);
+  // The whole box takes the colour, blanks included.
+  for (int row = 0; row < kPictureRows; ++row) PrintAt(std::string(kPictureColumns, ' '), 0, row, attribute);
+  DrawPicture(picture, 0, 0, attribute);
 }
 
 }  // namespace
