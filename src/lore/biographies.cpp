@@ -52,6 +52,7 @@ const std::vector<Biography>& Biographies() {
     if (file.size() != static_cast<std::size_t>(kBiographies)) file.front().Fail("the viewer needs ten biographies");
     std::vector<Biography> loaded;
     for (const platform::DataEntry& entry : file) {
+      entry.AllowFields({"name", "text"});
       Biography bio{entry.Get("name"), entry.Get("text")};
       bio.lastOffset = std::max(0, WrappedLines(bio.text) - kBioTextRows);
       loaded.push_back(std::move(bio));

@@ -49,6 +49,7 @@ Encyclopedia::Encyclopedia() {
   if (file.size() != static_cast<std::size_t>(kEntries)) file.front().Fail("the encyclopedia needs 85 entries");
   entries_.reserve(file.size());
   for (const platform::DataEntry& entry : file) {
+    entry.AllowFields({"title", "text"});
     entries_.push_back({FitField(entry.Get("title"), kTitleField), FitField(entry.Get("text"), kTextField)});
   }
 }
