@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "console/draw.h"
+#include "console/menu.h"
+#include "console/palette.h"
 #include "console/status_bar.h"
 #include "core/game_globals.h"
 #include "lore/portraits.h"
 #include "platform/data.h"
 #include "platform/keys.h"
-#include "platform/platform.h"
 #include "world/mothership.h"
 
 namespace {
@@ -29,10 +30,10 @@ constexpr int kPortraitY = 2;
 constexpr int kTextX = 44;
 constexpr int kTextY = 2;
 constexpr int kNameY = 1;
-constexpr std::uint16_t kTextColour = 10;
-constexpr std::uint16_t kNameColour = 11;
-constexpr std::uint16_t kPlain = 15;
-constexpr std::uint16_t kFrameColour = 95;
+constexpr std::uint16_t kTextColour = palette::kGreen;
+constexpr std::uint16_t kNameColour = 11;  // light cyan
+constexpr std::uint16_t kPlain = palette::kWhite;
+constexpr std::uint16_t kFrameColour = 95;  // white on magenta
 
 struct Biography {
   std::string name;
@@ -86,13 +87,17 @@ void DrawPortraitOf(int index, bool commanderIsFemale) {
 }
 
 enum Button { kBack = 0, kMenu = 1, kNext = 2 };
+constexpr int kBlankCaption = 3;
 
+// A button of the viewer; a highlighted one stands on yellow.
 void DrawBioButton(int x, std::string_view label, bool highlighted) {
-  PutCharAt('|', x, 21, highlighted ? 228 : 4);
-  PutCharAt('+', x + 1, 21, highlighted ? 227 : 3);
-  PrintAt(label, x + 2, 21, highlighted ? 224 : 15);
-  PutCharAt('+', x + 6, 21, highlighted ? 227 : 3);
-  PutCharAt('|', x + 7, 21, highlighted ? 228 : 4);
+  const std::uint16_t bar = highlighted ? 228 : 4;   // red
+  const std::uint16_t post = highlighted ? 227 : 3;  // cyan
+  PutCharAt('|', x, 21, bar);
+  PutCharAt('+', x + 1, 21, post);
+  PrintAt(label, x + 2, 21, highlighted ? palette::kValueSelected : palette::kWhite);
+  PutCharAt('+', x + 6, 21, post);
+  PutCharAt('|', x + 7, 21, bar);
 }
 
 void DrawBioButtons(int focus) {
@@ -171,50 +176,55 @@ void RunPersonalBioDatabase() {
   const LeaderQueue& officers = GetMothership().GetLeaderList();
   const BioUnlocks unlocks{officers.ContainsId(7), officers.ContainsId(8), officers.ContainsId(4)};
 
-  int focus = kMenu;
+  Menu buttons{.selected = kMenu, .first = kBack, .last = kNext, .horizontal = true};
   int index = 0;
   bool welcome = true;
   int scroll = 0;
   DrawBioScreenFrame();
   DrawBioWelcome();
-  DrawBioButtons(focus);
-  DrawBioButtonCaption(focus);
+  DrawBioButtons(buttons.selected);
+  DrawBioButtonCaption(buttons.selected);
 
-  // Keys typed ahead are kept: paging through texts quickly loses nothing.
-  for (;;) {
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    if (!key.keyDown) continue;
-    switch (key.vk) {
-      case platform::vk::kLeft:
-      case platform::vk::kRight:
-        focus = (focus + (key.vk == platform::vk::kLeft ? 2 : 1)) % 3;
-        DrawBioButtons(focus);
-        DrawBioButtonCaption(3);
-        DrawBioButtonCaption(focus);
-        break;
-      case platform::vk::kUp:
-        if (scroll > 0) --scroll;
-        DrawBiographyText(index, scroll);
-        break;
-      case platform::vk::kDown:
-        scroll = DrawBiographyText(index, scroll + 1);
-        break;
-      case platform::vk::kEscape:
-        return;
-      case platform::vk::kEnter: {
-        if (focus == kMenu) return;
-        const int shown = welcome ? kBioWelcome : index;
-        index = focus == kNext ? NextBiography(shown, unlocks) : PreviousBiography(shown, unlocks);
-        ClearPortraitArea(kPortraitX, kPortraitY);
-        DrawBiographyPortrait(index, female);
-        if (!welcome) DrawBiographyPortrait(kBlankTextColumn, female);
-        DrawBiographyText(index, 0);
-        scroll = 0;
-        welcome = false;
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  auto show = [&](int picked) {
+    index = picked;
+    ClearPortraitArea(kPortraitX, kPortraitY);
+    DrawBiographyPortrait(index, female);
+    if (!welcome) DrawBiographyPortrait(kBlankTextColumn, female);
+    DrawBiographyText(index, 0);
+    scroll = 0;
+    welcome = false;
+  };
+
+  // Keys typed ahead are kept: paging through a text quickly loses nothing.
+  RunKeyLoop(
+      [&](const platform::KeyRecord& key) {
+        const MenuEvent event = MenuStep(buttons, key);
+        switch (event.kind) {
+          case MenuEventKind::Moved:
+            DrawBioButtons(buttons.selected);
+            DrawBioButtonCaption(kBlankCaption);
+            DrawBioButtonCaption(buttons.selected);
+            return true;
+          case MenuEventKind::Escaped:
+            return false;
+          case MenuEventKind::Chosen: {
+            if (event.item == kMenu) return false;
+            const int shown = welcome ? kBioWelcome : index;
+            show(event.item == kNext ? NextBiography(shown, unlocks) : PreviousBiography(shown, unlocks));
+            return true;
+          }
+          case MenuEventKind::Other:
+            if (platform::IsUp(key)) {
+              if (scroll > 0) --scroll;
+              DrawBiographyText(index, scroll);
+            } else if (platform::IsDown(key)) {
+              scroll = DrawBiographyText(index, scroll + 1);
+            }
+            return true;
+          case MenuEventKind::None:
+            return true;
+        }
+        return true;
+      },
+      /*keepTypedAhead=*/true);
 }

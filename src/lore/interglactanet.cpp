@@ -5,6 +5,7 @@
 
 #include "console/draw.h"
 #include "console/list_box.h"
+#include "console/palette.h"
 #include "console/status_bar.h"
 #include "console/text.h"
 #include "lore/encyclopedia.h"
@@ -12,12 +13,12 @@
 
 namespace {
 
-constexpr std::uint16_t kPlain = 15;
-constexpr std::uint16_t kActive = 225;  // the part of the screen that has the keys
-constexpr std::uint16_t kBlack = 0;
-constexpr std::uint16_t kNotice = 14;
-constexpr std::uint16_t kLines = 2;
-constexpr std::uint16_t kFrameColour = 78;
+constexpr std::uint16_t kPlain = palette::kWhite;
+constexpr std::uint16_t kActive = palette::kTabSelected;  // the part of the screen that has the keys
+constexpr std::uint16_t kBlack = palette::kBlack;
+constexpr std::uint16_t kNotice = palette::kHighlight;
+constexpr std::uint16_t kLines = palette::kBoxLines;
+constexpr std::uint16_t kFrameColour = palette::kDeckBackground;
 
 constexpr int kQueryX = 11;
 constexpr int kQueryY = 4;
