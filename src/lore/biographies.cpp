@@ -129,8 +129,11 @@ void DrawBioWelcome() {
 
 }  // namespace
 
+// The first seven are always open; only after Kryptal (6) can a page be locked.
+constexpr int kLastAlwaysOpen = kNozawa - 1;
+
 int NextBiography(int shown, BioUnlocks unlocks) {
-  if (shown < kNozawa - 1) return shown + 1;  // the welcome page leads to 0
+  if (shown < kLastAlwaysOpen) return shown + 1;  // the welcome page leads to the commander's
   for (int index = shown + 1; index < kBiographies; ++index) {
     if (IsOpen(index, unlocks)) return index;
   }
@@ -139,11 +142,12 @@ int NextBiography(int shown, BioUnlocks unlocks) {
 
 int PreviousBiography(int shown, BioUnlocks unlocks) {
   if (shown >= 1 && shown <= kNozawa) return shown - 1;
+  // From the welcome page or the commander's, Back wraps round to the end.
   const int from = shown <= 0 ? kBiographies : shown;
-  for (int index = from - 1; index >= kNozawa; --index) {
+  for (int index = from - 1; index > kLastAlwaysOpen; --index) {
     if (IsOpen(index, unlocks)) return index;
   }
-  return kNozawa - 1;
+  return kLastAlwaysOpen;
 }
 
 const std::string& BiographyName(int index) { return Biographies().at(static_cast<std::size_t>(index)).name; }
