@@ -15,6 +15,8 @@
 #include "console/palette.h"
 #include "core/end_of_day.h"
 #include "core/morning_report.h"
+#include "lore/biographies.h"
+#include "lore/encyclopedia.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "world/message_list.h"
@@ -58,15 +60,11 @@ void ForEachSector(void (Sector::*action)()) {
   for (int number = 1; number <= WorldMap::kSectors; ++number) (GetWorldMap().GetSector(number, -1).*action)();
 }
 
-// The encyclopedia search; comes back to the menu until it is built.
-void OpenInterglactanet() {
-  // TODO(encyclopedia): RunInterglactanetSearch();
-}
+// The encyclopedia search.
+void OpenInterglactanet() { RunInterglactanetSearch(); }
 
-// The personnel biographies; comes back to the menu until they are built.
-void OpenPersonnelBios() {
-  // TODO(biographies): RunPersonalBioDatabase();
-}
+// The personnel biographies.
+void OpenPersonnelBios() { RunPersonalBioDatabase(); }
 
 }  // namespace
 

@@ -75,6 +75,10 @@ std::vector<Milestone> ScreensToReach() {
       {"Game Progress Saved!", 3, 15},
       {"Game Loaded Successfully!", 3, 15},
       {"<Press Any Key To End Game>", 0, 24},
+      {"Enter text to search", 12, 2},
+      {"Press Escape To Search Again", 46, 4},
+      {"Welcome to the Personal Bio DataBase!", 4, 8},
+      {"Carolla", 44, 1},
   };
 }
 

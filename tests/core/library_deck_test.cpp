@@ -247,11 +247,17 @@ TEST_F(LibraryDeckTest, DefeatSkipsTheMorningReport) {
   EXPECT_EQ(platform::RandomDrawCount(), 0);
 }
 
-TEST_F(LibraryDeckTest, SearchAndBiosComeBackToTheMenu) {
+TEST_F(LibraryDeckTest, SearchAndBiosOpenAndComeBackToTheMenu) {
   console.Press(13);
+  RunUntilScriptEnds();
+  EXPECT_EQ(Cells(3, 4, 7), "SEARCH:");
+  console.Press(13).Press(27);
   RunUntilScriptEnds();
   EXPECT_EQ(Selected(), 1);
   console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13);
+  RunUntilScriptEnds();
+  EXPECT_EQ(Cells(4, 8, 37), "Welcome to the Personal Bio DataBase!");
+  console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13).Press(27);
   RunUntilScriptEnds();
   EXPECT_EQ(Selected(), 3);
 }
