@@ -5,7 +5,7 @@
 
 #include "console/draw.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 #include "operations/map_pickers.h"
 #include "platform/platform.h"
 #include "world/aircraft_card.h"

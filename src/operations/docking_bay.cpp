@@ -6,7 +6,7 @@
 
 #include "console/draw.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 #include "operations/aircraft_missions.h"
 #include "research/buildables.h"
 #include "world/mothership.h"

@@ -7,7 +7,7 @@
 #include "console/draw.h"
 #include "console/menu.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 #include "operations/dock_bases.h"
 #include "operations/sector_lines.h"
 #include "operations/terrain.h"

@@ -9,7 +9,7 @@
 #include "operations/map_pickers.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
 

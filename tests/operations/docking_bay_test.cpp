@@ -6,11 +6,11 @@
 
 #include "console/draw.h"
 #include "core/deck_rooms.h"
-#include "core/save_stream.h"
+#include "savefile/save_stream.h"
 #include "platform/headless.h"
 #include "research/buildables.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 
 namespace {
@@ -36,7 +36,7 @@ class DockingBayTest : public ::testing::Test {
   // The mothership hovering over a sector.
   static void HoverOver(int sector) {
     GetMothership().SetDestination(sector);
-    GetMothership().TravelStep();
+    GetMothership().TravelStep(false, false);
     ASSERT_EQ(GetMothership().GetCurrentSector(), sector);
   }
   static void BuildLongRangeCapsule() {
