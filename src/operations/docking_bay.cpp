@@ -8,6 +8,7 @@
 #include "console/palette.h"
 #include "campaign/status_bar.h"
 #include "operations/aircraft_missions.h"
+#include "operations/crew_loading.h"
 #include "research/buildables.h"
 #include "world/mothership.h"
 
@@ -40,7 +41,6 @@ void EraseCapsuleCount(bool downwards) {
 
 // The bay's other screens. Until they are built, choosing one comes
 // straight back to the menu.
-void OpenLoadCargoAndCrew() {}
 void OpenSpaceCapsuleLaunch() {}
 
 }  // namespace
@@ -104,7 +104,7 @@ bool DockingBayMenu::Choose(int button) {
   switch (button) {
     case kNothing: return true;
     case kLoad:
-      OpenLoadCargoAndCrew();
+      RunLoadCargoAndCrewScreen();
       Redraw();
       return true;
     case kMissions:
