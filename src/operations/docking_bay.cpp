@@ -8,6 +8,7 @@
 #include "console/palette.h"
 #include "campaign/status_bar.h"
 #include "operations/aircraft_missions.h"
+#include "operations/capsule_launch.h"
 #include "operations/crew_loading.h"
 #include "research/buildables.h"
 #include "world/mothership.h"
@@ -38,10 +39,6 @@ void ShowCapsuleCount() {
 void EraseCapsuleCount(bool downwards) {
   PrintAt(std::string(downwards ? 30 : 28, ' '), 4, 16, palette::kWhite);
 }
-
-// The bay's other screens. Until they are built, choosing one comes
-// straight back to the menu.
-void OpenSpaceCapsuleLaunch() {}
 
 }  // namespace
 
@@ -120,7 +117,7 @@ bool DockingBayMenu::Choose(int button) {
         PrintAt("sector to drop a space capsule.", 4, 18, palette::kWhite);
         return true;
       }
-      OpenSpaceCapsuleLaunch();
+      LaunchSpaceCapsule();
       Redraw();
       ShowCapsuleCount();
       return true;

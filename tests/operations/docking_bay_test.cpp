@@ -127,8 +127,12 @@ TEST_F(DockingBayTest, CapsuleButtonGating) {
     menu.Open();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(menu.Key(Down()));
     PrintAt("untouched", 60, 0, 78);
+    // Escape leaves the launch screen; where it should not open, a key read
+    // finds the script empty.
+    if (c.launches) console.Press(kEscape);
     EXPECT_TRUE(menu.Key(Enter()));
     const std::string where = "capsules " + std::to_string(c.capsules) + " sector " + std::to_string(c.sector);
+    EXPECT_TRUE(console.ScriptDone()) << where;
     EXPECT_EQ(Cells(4, 17, 34) == "First navigate the mothership to a", c.orbitLines) << where;
     EXPECT_EQ(Cells(4, 18, 31) == "sector to drop a space capsule.", c.orbitLines) << where;
     // The launch redraws the menu whole, without the hint, with the count.
