@@ -68,6 +68,12 @@ struct Milestone {
 std::vector<Milestone> ScreensToReach() {
   return {
       {"pg 3/3", 30, 20},
+      {"  Assign Aircraft Missions ", 43, 12},
+      {" ONBOARD  ", 57, 2},
+      {" MISSION  ", 42, 2},
+      {"  CARGO   ", 50, 2},
+      {"SELECT A TARGET SECTOR FOR THIS AIRCRAFT", 20, 0},
+      {"SELECT A PERMENANT LOCATION FOR THIS BUNKER", 20, 0},
       {"End Day?", 35, 10},
       {"Corolla says, 'Good Morning captain", 2, 2},
       {"Quit Game?", 35, 10},
@@ -207,6 +213,9 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
       StartProgram(0);
       SetDay(5495);
       SetFreighterCountdown(3);
+      // Over a sector, where the docking bay drops capsules.
+      GetMothership().SetDestination(8);
+      GetMothership().TravelStep(false, false);
       ASSERT_TRUE(SaveGame()) << runs;
     }
     StartProgram(1000u + static_cast<std::uint32_t>(runs));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "console/draw.h"
+#include "core/end_of_day.h"
+#include "world/message_list.h"
 #include "operations/map_pickers.h"
 #include "platform/headless.h"
 #include "support/support.h"
@@ -417,6 +419,31 @@ TEST_F(AircraftMissionsTest, SitePickerScreen) {
   EXPECT_EQ(Cells(45, 2, 32), "SubSector: ???" + std::string(18, ' '));
   EXPECT_TRUE(picker.Key(Key(kEscape)) == false);
   EXPECT_EQ(picker.Site(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// What the screen orders, the end of the day carries out.
+TEST_F(AircraftMissionsTest, AScoutOrderedOnTheScreenMapsItsTargetAtTheEndOfTheDay) {
+  AddCraft(0, kSaucerTransport, kMissionInactive, 0, Crew(1));
+  console.Press(kEnter).Press(kEnter).Press(SpecialKey::Down).Press(SpecialKey::Down).Press(kEnter);
+  console.Press(SpecialKey::Down).Press(SpecialKey::Right).Press(kEnter);  // sector 4 on the map
+  console.Press(kEscape).Press(kEscape);
+  RunAssignAircraftMissionsScreen();
+  ASSERT_TRUE(console.ScriptDone());
+  ASSERT_EQ(GetMothership().GetAircraftList().GetAt(0)->GetMission(), kMissionScout);
+  ASSERT_EQ(GetMothership().GetAircraftList().GetAt(0)->GetDestination(), 4);
+  GetMessageList().Clear();
+  EndDay();
+  EXPECT_TRUE(Cell(4, 0).IsExplored());
+  EXPECT_FALSE(Cell(4, 1).IsExplored());
+  bool reported = false;
+  for (const auto& [text, type] : test_support::Messages()) {
+    reported |= text == "Saucer located in Mothership has successfully mapped a new sub-sector";
+  }
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace
