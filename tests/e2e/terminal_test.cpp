@@ -16,6 +16,8 @@
 #include "campaign/game_globals.h"
 #include "campaign/save_game.h"
 #include "core/new_game.h"
+#include "world/mothership.h"
+#include "world/world_map.h"
 
 namespace {
 
@@ -383,4 +385,121 @@ TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {
   std::string out = Shell(std::string("'") + binary + "' </dev/null 2>&1; echo status-$?");
   EXPECT_NE(out.find("terminal"), std::string::npos);
   EXPECT_NE(out.find("status-1"), std::string::npos);
+}
+
+// The docking bay from the deck: its menu, the capsule count on its fourth
+// button, and back to the deck by its last.
+TEST_F(TerminalSession, TheDockingBayOpensFromTheDeckAndLeadsBack) {
+  StartGame();
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Right", " CARGO:")) << Pane();
+  ASSERT_TRUE(Press("Down", " DOCKING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Assign Aircraft Missions")) << Pane();
+  const std::string menu = Pane();
+  EXPECT_NE(menu.find("This Button Does Nothing"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Drop Space Capsule"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Press Escape To Return To Previous Menu"), std::string::npos) << menu;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Down", "Ready Space Capsules: 2")) << Pane();
+  // In orbit a capsule cannot be dropped.
+  ASSERT_TRUE(Press("Enter", "First navigate the mothership to a")) << Pane();
+  ASSERT_TRUE(WaitFor("sector to drop a space capsule.")) << Pane();
+  Send("Down");
+  ASSERT_TRUE(WaitUntilGone("Ready Space Capsules:")) << Pane();
+  ASSERT_TRUE(Press("Enter", " DOCKING:")) << Pane();
+  EXPECT_EQ(Pane().find("Assign Aircraft Missions"), std::string::npos) << Pane();
+  // And in again, out with Escape.
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("Assign Aircraft Missions")) << Pane();
+  ASSERT_TRUE(Press("Escape", " DOCKING:")) << Pane();
+}
+
+// A campaign with the mothership over sector A: two crew board the saucer,
+// the saucer is sent to scout sector V, a capsule with one crew and the
+// half the ship's food founds a bunker on a scouted desert cell of sector A, and the
+// next morning reports both.
+TEST_F(TerminalSession, ACrewScoutsAndACapsuleFoundsABunker) {
+  {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(12);
+    NewGame();
+    GetMothership().SetDestination(8);
+    GetMothership().TravelStep(false, false);
+    SubSector& site = GetWorldMap().GetSector(8, -1).GetSubSector(0, -1);
+    site.SetLandType(kLandDesert);
+    site.SetExplored();
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+  }
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Right", " CARGO:")) << Pane();
+  ASSERT_TRUE(Press("Down", " DOCKING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Assign Aircraft Missions")) << Pane();
+
+  // Load Cargo And Crew: the mothership, its saucer, two of its crew.
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", " ONBOARD ")) << Pane();
+  ASSERT_TRUE(Press("Enter", "TYPE: Saucer Transport")) << Pane();
+  ASSERT_TRUE(WaitFor("Space: 10")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // into the ship's crew
+  ASSERT_TRUE(Press("Enter", "Space: 9")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Space: 8")) << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Assign Aircraft Missions")) << Pane();
+
+  // Assign Aircraft Missions: the saucer scouts sector V.
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", " MISSION ")) << Pane();
+  ASSERT_TRUE(Press("Enter", "TYPE: Saucer Transport")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "SELECT A TARGET SECTOR FOR THIS AIRCRAFT")) << Pane();
+  ASSERT_TRUE(Press("Down", "Sector: V")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Scouting for new areas")) << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Assign Aircraft Missions")) << Pane();
+
+  // The capsule: one crew member, then the site, then LAUNCH.
+  ASSERT_TRUE(Press("Down", "Ready Space Capsules: 2")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Select Destination")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Space: 19")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  // 5000 food: the status bar shows what stays aboard.
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressForChange("Up")) << Pane();
+  ASSERT_TRUE(Press("Up", "FOOD: 5,000")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "SELECT A PERMENANT LOCATION FOR THIS BUNKER")) << Pane();
+  ASSERT_TRUE(WaitFor("SubSector: Desert")) << Pane();
+  ASSERT_TRUE(Press("Enter", "yes   no")) << Pane();
+  ASSERT_TRUE(PressForChange("Left")) << Pane();
+  ASSERT_TRUE(Press("Enter", "CAPSULE LAUNCHED")) << Pane();
+  ASSERT_TRUE(Press("Space", "Ready Space Capsules: 1")) << Pane();
+  ASSERT_TRUE(Press("Escape", " DOCKING:")) << Pane();
+
+  // The day ends in the library; the morning brings the news.
+  ASSERT_TRUE(Press("Left", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Left", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+  EndTheDayFromTheLibrary();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitFor("Corolla says, 'Good Morning captain")) << Pane();
+  const std::string report = Pane();
+  EXPECT_NE(report.find("has successfully mapped a new sub-sector"), std::string::npos) << report;
+  EXPECT_NE(report.find("Bunker in sector A"), std::string::npos) << report;
 }
