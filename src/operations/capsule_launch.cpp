@@ -72,7 +72,10 @@ void CapsuleLaunchScreen::Open() {
   DrawScreenFrame(palette::kDeckBackground, true);
   DrawDockFrame("capsule_launch");
   DrawHeaders();
-  if (target_ != 0) DrawTarget(palette::kWhite);
+  if (target_ != 0) {
+    DrawTarget(palette::kWhite);
+    PrintAt("LAUNCH", 61, 13, palette::kWhite);
+  }
   DrawLabels();
   DrawRooms();
   RebuildNames();

@@ -127,6 +127,22 @@ TEST_F(CrewLoadingTest, BoardingPutsTheBestNavigatorAndGunnerFirst) {
   EXPECT_EQ(console.At(75, 2).attr, 14);
 }
 
+TEST_F(CrewLoadingTest, TheViewFollowsTheEndOfAShrinkingList) {
+  AddCraft(0, kSaucerTransport, kMissionInactive, 0, {});
+  std::vector<CrewMember> members;
+  for (int i = 0; i < 20; ++i) members.push_back(Member("M" + std::to_string(i), 1, 1, 1));
+  Board(GetMothership().GetCrewList(), members);
+  EnterCraft(0);
+  Play({kEnter, SpecialKey::PageDown});  // rows 6 to 19 shown, M6 highlighted
+  EXPECT_EQ(Cells(37, 4, 2), "M6");
+  EXPECT_EQ(console.At(37, 4).attr, 241);
+  Play({kEnter});  // M6 boards: the view comes up a row, onto M5
+  Play({SpecialKey::Right, SpecialKey::Left});
+  EXPECT_EQ(Cells(37, 4, 2), "M5");
+  EXPECT_EQ(console.At(37, 4).attr, 241);
+  EXPECT_EQ(Cells(37, 17, 3), "M19");
+}
+
 TEST_F(CrewLoadingTest, AFullFighterRefusesAThirdMember) {
   AddCraft(0, kStealthFighter, kMissionInactive, 0, {Member("A", 1, 1, 1), Member("B", 1, 1, 1)});
   Board(GetMothership().GetCrewList(), {Member("C", 1, 1, 1)});
