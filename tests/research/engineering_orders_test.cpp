@@ -1,4 +1,4 @@
-#include "research/engineering.h"
+#include "research/engineering_orders.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using Index = BuildableIndex;
 
-class Engineering : public ::testing::Test {
+class EngineeringOrders : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
@@ -42,7 +42,7 @@ std::string Names(const std::vector<BuildRow>& rows) {
 
 }  // namespace
 
-TEST_F(Engineering, RowsInTheListOrder) {
+TEST_F(EngineeringOrders, RowsInTheListOrder) {
   Buildables& table = GetBuildables();
   EXPECT_EQ(Names(CollectAvailableProjects(table)), "Capsule,Fighter,Saucer,Bomber");
   for (Index index : {Index::IonCannon, Index::GroundWeapons, Index::ShieldUpgrade, Index::Incinerator,
@@ -57,7 +57,7 @@ TEST_F(Engineering, RowsInTheListOrder) {
   EXPECT_EQ(rows[1].turnsLeft, -1);
 }
 
-TEST_F(Engineering, Estimates) {
+TEST_F(EngineeringOrders, Estimates) {
   struct Case {
     std::int32_t capability, allocation, remaining, turns;
   };
@@ -81,7 +81,7 @@ TEST_F(Engineering, Estimates) {
   }
 }
 
-TEST_F(Engineering, AllocationStepsWithinTheListedHundred) {
+TEST_F(EngineeringOrders, AllocationStepsWithinTheListedHundred) {
   Buildables& table = GetBuildables();
   for (Index index : {Index::Capsule, Index::Fighter, Index::Saucer, Index::Bomber}) table.Get(index).SetAllocation(25);
   // A built upgrade's allocation no longer counts.
@@ -106,7 +106,7 @@ TEST_F(Engineering, AllocationStepsWithinTheListedHundred) {
   EXPECT_EQ(table.Get(Index::Saucer).GetAllocation(), 0);
 }
 
-TEST_F(Engineering, DebugCompletionBuildsOnlyWithMaterials) {
+TEST_F(EngineeringOrders, DebugCompletionBuildsOnlyWithMaterials) {
   Buildables& table = GetBuildables();
   table.Get(Index::Incinerator).Offer();
   GetMothership().SetMaterials(0);
@@ -121,7 +121,7 @@ TEST_F(Engineering, DebugCompletionBuildsOnlyWithMaterials) {
   EXPECT_EQ(test_support::Messages(), (test_support::Posted{{"The incinerator has been built.", 4}}));
 }
 
-TEST_F(Engineering, ShieldsCostFuelWhenSwitchedOn) {
+TEST_F(EngineeringOrders, ShieldsCostFuelWhenSwitchedOn) {
   struct Case {
     std::uint32_t fuel;
     int switches;
@@ -145,7 +145,7 @@ TEST_F(Engineering, ShieldsCostFuelWhenSwitchedOn) {
   }
 }
 
-TEST_F(Engineering, ScruggsReportTakesTheLastChoiceThatHolds) {
+TEST_F(EngineeringOrders, ScruggsReportTakesTheLastChoiceThatHolds) {
   struct Case {
     std::vector<Index> built;
     const char* engine;

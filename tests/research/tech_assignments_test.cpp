@@ -1,4 +1,4 @@
-#include "research/research_station.h"
+#include "research/tech_assignments.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-class ResearchStation : public ::testing::Test {
+class TechAssignments : public ::testing::Test {
  protected:
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
@@ -32,7 +32,7 @@ class ResearchStation : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ResearchStation, TurnsField) {
+TEST_F(TechAssignments, TurnsField) {
   struct Case {
     std::int32_t points, allocation, remaining;
     const char* text;
@@ -55,7 +55,7 @@ TEST_F(ResearchStation, TurnsField) {
   EXPECT_EQ(AllocationText(100), " 100%");
 }
 
-TEST_F(ResearchStation, ListsTheTechsOnOfferButNeverTheTwoUnopened) {
+TEST_F(TechAssignments, ListsTheTechsOnOfferButNeverTheTwoUnopened) {
   EXPECT_EQ(ListedTechIndexes().size(), 52u);
   EXPECT_EQ(Ids(CollectAvailableTechs(GetAllTechs())), "A1,B1,C1,D1,F1");
   // Even opened by hand, DB and DC stay off the lists.
@@ -65,7 +65,7 @@ TEST_F(ResearchStation, ListsTheTechsOnOfferButNeverTheTwoUnopened) {
   EXPECT_TRUE(CollectCompletedTechs(GetAllTechs()).empty());
 }
 
-TEST_F(ResearchStation, AllocationStepsKeepTheOfferedSumWithin100) {
+TEST_F(TechAssignments, AllocationStepsKeepTheOfferedSumWithin100) {
   std::vector<TechBase*> offered = CollectAvailableTechs(GetAllTechs());
   TechBase& a1 = Tech("A1");
   TechBase& b1 = Tech("B1");
@@ -86,7 +86,7 @@ TEST_F(ResearchStation, AllocationStepsKeepTheOfferedSumWithin100) {
   EXPECT_EQ(a1.GetAllocation(), 95);
 }
 
-TEST_F(ResearchStation, DebugCompletionAppliesAtOnce) {
+TEST_F(TechAssignments, DebugCompletionAppliesAtOnce) {
   CompleteTechNow(GetAllTechs(), Tech("A1"));
   EXPECT_EQ(test_support::Messages(),
             (test_support::Posted{{"CARGO EXPANSION has been completely researched.", 3}}));
@@ -98,7 +98,7 @@ TEST_F(ResearchStation, DebugCompletionAppliesAtOnce) {
   EXPECT_TRUE(GetBuildables().Get(BuildableIndex::Incinerator).IsAvailable());
 }
 
-TEST_F(ResearchStation, CompletedListWithItsOwnOpensTable) {
+TEST_F(TechAssignments, CompletedListWithItsOwnOpensTable) {
   for (const char* id : {"B1", "B7", "A3", "E7"}) Tech(id).SetProgress(100);
   const std::vector<CompletedTech> completed = CollectCompletedTechs(GetAllTechs());
   ASSERT_EQ(completed.size(), 4u);

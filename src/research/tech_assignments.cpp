@@ -1,4 +1,4 @@
-#include "research/research_station.h"
+#include "research/tech_assignments.h"
 
 #include <algorithm>
 #include <string_view>

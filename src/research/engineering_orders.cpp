@@ -1,4 +1,4 @@
-#include "research/engineering.h"
+#include "research/engineering_orders.h"
 
 #include <algorithm>
 #include <cmath>
