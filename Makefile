@@ -38,9 +38,10 @@ fuzz:
 	  then grep -E '^Done' fuzz.log; else tail -40 fuzz.log; exit 1; fi
 
 bench: build
-	@cmake --build $(BUILD) --target idle_title_bench daily_resolution_bench -j $(JOBS)
+	@cmake --build $(BUILD) --target idle_title_bench daily_resolution_bench list_box_bench -j $(JOBS)
 	@$(BUILD)/bench/idle_title_bench
 	@$(BUILD)/bench/daily_resolution_bench
+	@$(BUILD)/bench/list_box_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -5,6 +5,7 @@
 
 #include "console/choice.h"
 #include "console/draw.h"
+#include "console/palette.h"
 #include "console/status_bar.h"
 #include "core/air_battles.h"
 #include "core/game_globals.h"
@@ -146,9 +147,10 @@ void SetLowFoodPageShown(bool shown) { lowFoodPageShown = shown; }
 
 bool ConfirmEndDay() {
   ClearScreenWhite();
-  DrawScreenFrame(2, false);
-  PrintAt("End Day?", 35, 10, 14);
-  return RunYesNoChoice(/*normal=*/15, /*highlighted=*/240, /*escapeAnswersNo=*/true);
+  DrawScreenFrame(palette::kBoxLines, false);
+  PrintAt("End Day?", 35, 10, palette::kHighlight);
+  return RunYesNoChoice(/*normal=*/palette::kWhite, /*highlighted=*/palette::kChoiceSelected,
+                        /*escapeAnswersNo=*/true);
 }
 
 void ResolveMissionsAndBattles() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/draw.h"
+#include "console/palette.h"
 #include "core/game_globals.h"
 #include "crew/crew_queue.h"
 #include "crew/leader.h"
@@ -75,10 +76,11 @@ void ShowGreeting() {
   const int count = GetMessageList().GetCount();
   const std::string_view opening = "Corolla says, 'Good Morning captain, I have ";
   const std::string number = std::to_string(count);
-  PrintAt(opening, 2, 2, 15);
+  PrintAt(opening, 2, 2, palette::kWhite);
   const int x = 2 + static_cast<int>(opening.size());
-  PrintAt(number, x, 2, 14);
-  PrintAt(count != 1 ? " messages for you.' " : " message for you.' ", x + static_cast<int>(number.size()), 2, 15);
+  PrintAt(number, x, 2, palette::kHighlight);
+  PrintAt(count != 1 ? " messages for you.' " : " message for you.' ", x + static_cast<int>(number.size()), 2,
+          palette::kWhite);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/choice.h"
 #include "console/draw.h"
+#include "console/menu.h"
 #include "core/credits.h"
 #include "core/game_globals.h"
 #include "core/intro_letter.h"
@@ -15,6 +15,7 @@
 #include "core/save_game.h"
 #include "platform/cp437.h"
 #include "platform/data.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "world/mothership.h"
 
@@ -299,7 +300,7 @@ void RunTitleScreen() {
       const platform::KeyRecord key = platform::ReadKeyRecord();
       if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
         MoveSelection(selected, StepMenuSelection(selected, key.vk == platform::vk::kUp, kNewGame, kExit), sweep);
-      } else if (key.ch == 13) {
+      } else if (platform::IsEnter(key)) {
         switch (selected) {
           case kNewGame:
             ClearScreenWhite();

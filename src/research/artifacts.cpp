@@ -21,21 +21,18 @@ struct ArtifactKind {
   std::string description;
 };
 
-// The kinds by type (index 0 unused), read once from the data file.
+// The kinds by type (index 0 unused), read once from the data file: one
+// entry a kind, in type order.
 const std::array<ArtifactKind, kArtifactKinds + 1>& Kinds() {
   static const std::array<ArtifactKind, kArtifactKinds + 1> kinds = [] {
+    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/artifacts.txt");
+    if (entries.size() != kArtifactKinds) entries.back().Fail("the artifact table has 80 kinds");
     std::array<ArtifactKind, kArtifactKinds + 1> table{};
-    for (std::string_view line : platform::DataFileLines("research/data/artifacts.txt")) {
-      if (line.empty() || line.front() == '#') continue;
-      std::size_t bar1 = line.find('|');
-      std::size_t bar2 = line.find('|', bar1 + 1);
-      if (bar1 == std::string_view::npos || bar2 == std::string_view::npos)
-        throw std::logic_error("artifact table line without its three fields");
-      int type = std::stoi(std::string(line.substr(0, bar1)));
-      if (type < 1 || type > kArtifactKinds) throw std::logic_error("artifact table type out of range");
+    for (std::size_t type = 1; type < table.size(); ++type) {
+      const platform::DataEntry& entry = entries[type - 1];
+      entry.AllowFields({"name", "description"});
       // The record's fields hold 99 and 199 characters.
-      table[static_cast<std::size_t>(type)] = {FitField(line.substr(bar1 + 1, bar2 - bar1 - 1), 100),
-                                               FitField(line.substr(bar2 + 1), 200)};
+      table[type] = {FitField(entry.Get("name"), 100), FitField(entry.Get("description"), 200)};
     }
     return table;
   }();

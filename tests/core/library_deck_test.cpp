@@ -23,6 +23,11 @@ constexpr int kLabelX = 43;
 // The label row of button 1 to 5.
 int LabelRow(int button) { return 4 + (button - 1) * 4; }
 
+platform::KeyRecord Released(platform::KeyRecord key) {
+  key.keyDown = false;
+  return key;
+}
+
 bool AllSectors(bool (Sector::*test)() const) {
   for (int s = 1; s <= WorldMap::kSectors; ++s) {
     if (!(GetWorldMap().GetSector(s, -1).*test)()) return false;
@@ -97,8 +102,13 @@ TEST_F(LibraryDeckTest, UpAndDownWrapAround) {
   };
   for (const Case& c : cases) {
     platform::HeadlessConsole screen;
-    for (SpecialKey key : c.keys) screen.Press(key);
-    EXPECT_THROW(RunLibraryMenu(1), platform::ScriptExhausted);
+    LibraryMenu menu;
+    menu.Open();
+    for (SpecialKey key : c.keys) {
+      EXPECT_TRUE(menu.Key(platform::KeyForSpecial(key)));
+      EXPECT_TRUE(menu.Key(Released(platform::KeyForSpecial(key))));
+    }
+    EXPECT_EQ(menu.Selected(), c.selected);
     int selected = 0;
     for (int button = 1; button <= 5; ++button) {
       if (screen.At(kLabelX, LabelRow(button)).attr == 241) selected = button;
