@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "console/text.h"
+#include "platform/data.h"
 #include "world/mothership.h"
 
 namespace {
@@ -49,6 +50,11 @@ const std::initializer_list<ReportChoice> kClosingChoices = {
       Index::MoreMothershipGuns, Index::EngineUpgrade5, Index::SaucerStealthEngine, Index::ShieldUpgrade,
       Index::IonCannon}},
 };
+
+const std::vector<platform::DataEntry>& ScruggsTexts() {
+  static const std::vector<platform::DataEntry> texts = platform::LoadDataEntries("research/data/scruggs.txt");
+  return texts;
+}
 
 std::string_view LastChoice(const Buildables& table, const std::initializer_list<ReportChoice>& choices) {
   std::string_view chosen;
@@ -120,4 +126,12 @@ bool SwitchShields(Mothership& ship) {
 
 std::vector<std::string_view> ScruggsReportParts(const Buildables& table) {
   return {LastChoice(table, kEngineChoices), LastChoice(table, kClosingChoices)};
+}
+
+const std::string& ScruggsScene() { return platform::FindEntry(ScruggsTexts(), "scene").Get("text"); }
+
+std::string ScruggsReport(const Buildables& table) {
+  std::string report = "Scruggs says, ";
+  for (std::string_view part : ScruggsReportParts(table)) report += platform::FindEntry(ScruggsTexts(), part).Get("text");
+  return report;
 }

@@ -48,3 +48,8 @@ bool SwitchShields(Mothership& ship);
 // The keys of Scruggs' report parts, in the report's order: one engine part
 // and one closing part, each the last choice whose built entries all stand.
 std::vector<std::string_view> ScruggsReportParts(const Buildables& table);
+
+// The scene before Scruggs' report, and the report: "Scruggs says, " with
+// the two parts chosen above.
+const std::string& ScruggsScene();
+std::string ScruggsReport(const Buildables& table);

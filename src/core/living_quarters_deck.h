@@ -1,0 +1,25 @@
+#pragma once
+
+// The living quarters: the crew's jobs, their order, the work schedule and
+// a coffee with Emerson. Every screen works on the mothership's crew and
+// runs until the player leaves it.
+
+// The room's menu.
+void RunLivingQuartersMenu();
+
+// The three job columns (research, maintenance, other). Left and Right
+// change the active column; Enter picks up the highlighted member, who is
+// then carried with the arrows (Left and Right into another column and its
+// job, Up and Down along the column) until Enter or Escape puts it down.
+void RunAssignCrewJobsScreen();
+
+// The seven sorts and the three ways of assigning jobs to the whole crew.
+void RunSortCrewScreen();
+
+// The five work schedules, `item` (1 to 5) highlighted first; Enter and
+// Escape alike set the highlighted one.
+void RunWorkScheduleScreen(int item);
+
+// Emerson's word on the crew's morale (or the party), on a screen the
+// caller has cleared.
+void HaveCoffeeWithEmerson();
