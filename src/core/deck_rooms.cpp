@@ -1,6 +1,9 @@
 #include "core/deck_rooms.h"
 
+#include "core/engineering_deck.h"
 #include "core/library_deck.h"
+#include "core/living_quarters_deck.h"
+#include "core/research_deck.h"
 #include "crew/living_quarters.h"
 #include "operations/docking_bay.h"
 #include "operations/navigation_deck.h"
@@ -13,9 +16,9 @@ DeckRoomTable& DeckRooms() {
   static DeckRoomTable rooms = {{
       {DrawNavComBox, [] { RunNavigationDeck(kRoomNavigation); }, true},
       {DrawLibrarySign, [] { RunLibraryMenu(kRoomLibrary); }, true},
-      {DrawResearchStationSign, {}, false},
-      {DrawEngineeringRoomBox, {}, true},
-      {DrawLivingRoomBox, {}, false},
+      {DrawResearchStationSign, RunResearchStationMenu, false},
+      {DrawEngineeringRoomBox, RunEngineeringMenu, true},
+      {DrawLivingRoomBox, RunLivingQuartersMenu, false},
       {DrawCargoRoomBox, {}, false},
       {DrawDockingRoomBox, {}, false},
       {DrawFreighterRoomBox, {}, true},

@@ -290,9 +290,9 @@ TEST_F(MainDeckTest, EnterBlinksTheRoomThenOpensItsScreenAndRedrawsTheDeck) {
   // A room still to be built blinks and comes back.
   DrawMothershipPicture();
   console.Press(13).Idle(1);
-  RunDeck(kRoomLiving);
+  RunDeck(kRoomDocking);
   EXPECT_EQ(console.Pauses().size(), 14u);
-  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomLiving});
+  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomDocking});
 
   // The freighter's room opens only while it is there.
   int visits = 0;

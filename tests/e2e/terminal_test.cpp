@@ -211,17 +211,28 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
   ASSERT_TRUE(Press("Enter", "Radio")) << Pane();  // the bridge opens the navigation deck
   ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
   // The other rooms by the deck's paths. Enter blinks a room for over half a
-  // second (keys typed meanwhile are dropped); a room without a screen of its
-  // own yet brings the deck straight back.
-  const std::vector<std::pair<std::string, std::string>> walk = {
-      {"Right", " RESEARCH:"}, {"Up", " LIVING:"},          {"Down", " RESEARCH:"}, {"Right", " CARGO:"},
-      {"Down", " DOCKING:"},   {"Left", " ENGINEERING:"},   {"Left", " LIBRARY:"},
+  // second (keys typed meanwhile are dropped); a room with a screen opens it
+  // and Escape brings the deck back, one without a screen of its own yet
+  // brings the deck straight back.
+  struct Step {
+    std::string key, panel, screen;
   };
-  for (const auto& [key, panel] : walk) {
-    ASSERT_TRUE(Press(key, panel)) << key << Pane();
-    if (panel == " LIBRARY:") break;
+  const std::vector<Step> walk = {
+      {"Right", " RESEARCH:", "Research Assignments"},   {"Up", " LIVING:", "Assign Crew Jobs"},
+      {"Down", " RESEARCH:", "Research Assignments"},    {"Right", " CARGO:", ""},
+      {"Down", " DOCKING:", ""},                         {"Left", " ENGINEERING:", "Engineering Assignments"},
+      {"Left", " LIBRARY:", ""},
+  };
+  for (const Step& step : walk) {
+    ASSERT_TRUE(Press(step.key, step.panel)) << step.key << Pane();
+    if (step.panel == " LIBRARY:") break;
     Send("Enter");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    if (step.screen.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      continue;
+    }
+    ASSERT_TRUE(WaitFor(step.screen)) << step.panel << Pane();
+    ASSERT_TRUE(Press("Escape", step.panel)) << step.panel << Pane();
   }
   ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
 }
