@@ -74,6 +74,12 @@ std::vector<Milestone> ScreensToReach() {
       {"Game Progress Saved!", 3, 15},
       {"Game Loaded Successfully!", 3, 15},
       {"<Press Any Key To End Game>", 0, 24},
+      {"Total Research Capablility: ", 5, 20},
+      {"OPENS", 44, 2},
+      {"Total building capablility: ", 5, 20},
+      {" MAINTENANCE ", 28, 2},
+      {"SELECT A WORK RATE", 22, 3},
+      {"<<PRESS ANY KEY TO CONTINUE>>", 26, 24},
   };
 }
 
