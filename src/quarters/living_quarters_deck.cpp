@@ -1,4 +1,4 @@
-#include "core/living_quarters_deck.h"
+#include "quarters/living_quarters_deck.h"
 
 #include <array>
 #include <string>

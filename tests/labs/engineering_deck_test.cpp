@@ -1,4 +1,4 @@
-#include "core/engineering_deck.h"
+#include "labs/engineering_deck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/research_deck.h"
+#include "labs/research_deck.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/engineering_deck.h"
+#include "labs/engineering_deck.h"
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@
 #include "console/text.h"
 #include "core/game_globals.h"
 #include "core/library_deck.h"
-#include "core/research_deck.h"
+#include "labs/research_deck.h"
 #include "lore/portraits.h"
 #include "lore/story_screens.h"
 #include "platform/platform.h"
