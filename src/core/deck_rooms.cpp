@@ -1,9 +1,6 @@
 #include "core/deck_rooms.h"
 
-#include "labs/engineering_deck.h"
 #include "core/library_deck.h"
-#include "quarters/living_quarters_deck.h"
-#include "labs/research_deck.h"
 #include "crew/living_quarters.h"
 #include "operations/docking_bay.h"
 #include "operations/navigation_deck.h"

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "core/new_game.h"
-#include "core/save_game.h"
-#include "world/game_state.h"
 
 namespace {
 
@@ -417,6 +417,44 @@ TEST_F(TerminalSession, ResearchAssignedThenCompletedOverDays) {
   ASSERT_TRUE(Press("Enter", "OPENS")) << Pane();
   EXPECT_EQ(Columns(4, 4, 15), "CARGO EXPANSION") << Pane();
   EXPECT_EQ(Columns(4, 40, 11), "Incinerator") << Pane();
+}
+
+// In the library a captain looks up a word in the encyclopedia, reads the
+// topics found, and then reads Prof. Hyde's biography.
+TEST_F(TerminalSession, TheLibrarySearchesTheEncyclopediaAndReadsABiography) {
+  StartGame();
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(Press("Enter", "Enter text to search")) << Pane();
+  ASSERT_TRUE(Press("widow", "SEARCH:\xE2\x95\x91widow")) << Pane();
+  ASSERT_TRUE(Press("Enter", "4 topics found")) << Pane();
+  std::string pane = Pane();
+  for (const char* title : {"Widows", "Hampsters", "Bio-Planet R485SGA", "Hampster Trade"}) {
+    EXPECT_NE(pane.find(title), std::string::npos) << title << pane;
+  }
+  EXPECT_NE(Row(9).find("Widows are the male hampsters of"), std::string::npos) << pane;
+  ASSERT_TRUE(Press("Down", "Hampsters are small, furry creatures")) << Pane();
+  // Escape gives the keys back to the query line, a second one the library.
+  ASSERT_TRUE(Press("Escape", "SEARCH:")) << Pane();
+  ASSERT_TRUE(WaitUntilGone("Press Escape To Search Again")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Return to Main Deck")) << Pane();
+
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Welcome to the Personal Bio DataBase!")) << Pane();
+  ASSERT_TRUE(Press("Right", "Read next Biography")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Commander of Skorvath XIV")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Carolla is Uoo's best friend")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Dr. Emerson is a Grekkp")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Prof. Hyde is an Oblivion, and")) << Pane();
+  EXPECT_NE(Row(1).find("Prof. Hyde"), std::string::npos) << Pane();
+  // Down scrolls the text a line up.
+  Send("Down");
+  EXPECT_TRUE(Poll([&] { return Row(2).find("the first crew member Skorvath") != std::string::npos; })) << Pane();
+  ASSERT_TRUE(Press("Escape", "Return to Main Deck")) << Pane();
 }
 
 // Ctrl+C and a plain kill end the game with the terminal given back.

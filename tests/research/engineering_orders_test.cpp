@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_stream.h"
+#include "savefile/save_stream.h"
 #include "support/support.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
