@@ -2,8 +2,8 @@
 
 #include "console/draw.h"
 #include "console/menu.h"
-#include "console/status_bar.h"
-#include "core/library_deck.h"
+#include "campaign/status_bar.h"
+#include "campaign/run_flags.h"
 #include "operations/bunker_orders.h"
 #include "operations/map_grid.h"
 #include "operations/sector_info.h"

@@ -6,8 +6,8 @@
 
 #include "console/draw.h"
 #include "console/menu.h"
-#include "console/status_bar.h"
-#include "core/game_globals.h"
+#include "campaign/status_bar.h"
+#include "campaign/game_globals.h"
 #include "lore/live_feed.h"
 #include "lore/story_screens.h"
 #include "operations/map_grid.h"

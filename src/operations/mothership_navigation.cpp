@@ -6,7 +6,7 @@
 
 #include "console/draw.h"
 #include "console/menu.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 #include "console/text.h"
 #include "operations/sector_info.h"
 #include "operations/terrain.h"

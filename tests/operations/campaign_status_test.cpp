@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/library_deck.h"
+#include "campaign/run_flags.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/world_map.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/text.h"
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -43,7 +43,7 @@ class IonCannonTest : public ::testing::Test {
   static void Hover(int sector) {
     Mothership& ship = GetMothership();
     ship.SetDestination(sector);
-    ship.TravelStep();
+    ship.TravelStep(false, false);
     ship.SetFuel(500000);
     GetMessageList().Clear();
   }

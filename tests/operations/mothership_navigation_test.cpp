@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 
 namespace {
@@ -26,7 +26,7 @@ platform::KeyRecord Key(std::uint8_t ch) { return *platform::KeyForChar(ch); }
 void PlaceShip(int sector) {
   Mothership& ship = GetMothership();
   ship.SetDestination(sector);
-  ship.TravelStep();
+  ship.TravelStep(false, false);
   ship.SetFuel(50000);
 }
 

@@ -8,7 +8,7 @@
 #include "operations/map_grid.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/world_map.h"
 
 namespace {
