@@ -24,6 +24,7 @@
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "research/buildables.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -85,6 +86,13 @@ std::vector<Milestone> ScreensToReach() {
       {"Press Escape To Search Again", 46, 4},
       {"Welcome to the Personal Bio DataBase!", 4, 8},
       {"Carolla", 44, 1},
+      {"Bunker Craft:", 51, 1},
+      {"***********NO*BUNKER", 44, 9},
+      {"*********BUNKER*STATUS", 44, 9},
+      {"Mothership's Destination", 49, 18},
+      {"You are currently in orbit.", 10, 10},
+      {"Fire Ion Cannon?", 45, 10},
+      {"<<FIRE COMPLETED>>", 23, 22},
   };
 }
 
@@ -165,6 +173,31 @@ void StartProgram(std::uint32_t seed) {
   SetDebugMode(false);
 }
 
+// The Ion Cannon built; a new game keeps it.
+void BuildTheIonCannon() {
+  BuildableStuff& cannon = GetBuildables().Get(BuildableIndex::IonCannon);
+  cannon.SetAvailable(true);
+  cannon.SetRemaining(0);
+  GetBuildables().UpdateTurn();
+  GetMessageList().Clear();
+}
+
+// A campaign with the cannon built, the ship over sector 3 and a finished
+// bunker there holding a craft of each type.
+void SaveACampaignOverABunker() {
+  BuildTheIonCannon();
+  Mothership& ship = GetMothership();
+  ship.SetDestination(3);
+  ship.TravelStep(false, false);
+  ship.SetFuel(2000000);
+  Bunker& bunker = GetWorldMap().GetSector(3, -1).GetBunker();
+  bunker.SetSubSectorIndex(5);
+  bunker.SetVisible(true);
+  for (int type = kSaucerTransport; type <= kCargoBarge; ++type) bunker.GetAircraft().AddNew(type, 6000000, 3);
+  GetMessageList().Clear();
+  ASSERT_TRUE(SaveGame());
+}
+
 std::string FileText(std::string_view path) {
   std::ifstream in{std::string(path), std::ios::binary};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -215,7 +248,13 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
       SetFreighterCountdown(3);
       ASSERT_TRUE(SaveGame()) << runs;
     }
+    // Or one over a bunker, the Ion Cannon built.
+    if (runs % 7 == 5) {
+      StartProgram(0);
+      SaveACampaignOverABunker();
+    }
     StartProgram(1000u + static_cast<std::uint32_t>(runs));
+    if (runs % 3 == 1) BuildTheIonCannon();
     RandomKeyboard keyboard(draw, kMaxKeysPerRun, milestones);
     std::int32_t lastDay = GetDay();
     try {
