@@ -16,6 +16,9 @@
 #include "campaign/game_globals.h"
 #include "campaign/save_game.h"
 #include "core/new_game.h"
+#include "research/buildables.h"
+#include "world/mothership.h"
+#include "world/world_map.h"
 
 namespace {
 
@@ -455,6 +458,117 @@ TEST_F(TerminalSession, TheLibrarySearchesTheEncyclopediaAndReadsABiography) {
   Send("Down");
   EXPECT_TRUE(Poll([&] { return Row(2).find("the first crew member Skorvath") != std::string::npos; })) << Pane();
   ASSERT_TRUE(Press("Escape", "Return to Main Deck")) << Pane();
+}
+
+// A captain sets the standing orders of the bunker in Sector A, moves the
+// mothership over that sector, builds the Ion Cannon in debug mode and fires
+// it at a city there, watching the live feed.
+TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
+  {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(12);
+    NewGame();
+    GetBuildables().Get(BuildableIndex::IonCannon).SetAvailable(true);
+    GetMothership().SetFuel(500000);
+    Sector& sector = GetWorldMap().GetSector(8, -1);
+    Bunker& bunker = sector.GetBunker();
+    bunker.SetSubSectorIndex(5);
+    bunker.SetVisible(true);
+    for (int type = kSaucerTransport; type <= kCargoBarge; ++type) bunker.GetAircraft().AddNew(type, 6000000, 8);
+    SubSector& city = sector.GetSubSector(6, -1);
+    city.SetLandType(kLandCity);
+    city.SetExplored();
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+  }
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+
+  // The library's hidden key, then engineering builds the cannon at once.
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  Send("}");
+  ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Right", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Engineering Assignments")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Total building capablility")) << Pane();
+  ASSERT_EQ(Columns(8, 4, 10), "ION CANNON") << Pane();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+  Send("Enter");  // built: it leaves the list
+  ASSERT_TRUE(WaitUntilGone("ION CANNON")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Chat with Scruggs")) << Pane();
+  ASSERT_TRUE(Press("Escape", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Left", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Ground Campaign Status")) << Pane();
+
+  // The bunker in Sector A: ground troops and fighters to the attack.
+  ASSERT_TRUE(Press("Enter", "Bunker Craft:")) << Pane();
+  ASSERT_TRUE(Press("Down", "Sector: M")) << Pane();
+  ASSERT_TRUE(Press("Right", "Sector: A")) << Pane();
+  EXPECT_EQ(Columns(1, 65, 1), "4") << Pane();  // its four craft
+  ASSERT_TRUE(Press("Enter", "*********BUNKER*STATUS***********")) << Pane();
+  for (const char* key : {"Down", "Right"}) ASSERT_TRUE(PressForChange(key)) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // the editor, on the ground orders
+  ASSERT_TRUE(PressForChange("Left")) << Pane();
+  ASSERT_TRUE(PressForChange("Left")) << Pane();
+  EXPECT_EQ(Columns(11, 46, 12), "AGGRESSIVE") << Pane();  // the pane drops trailing blanks
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  EXPECT_EQ(Columns(13, 46, 12), "AGGRESSIVE") << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Bunker Craft:")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Navigate Mothership")) << Pane();
+
+  // The mothership bound for Sector A.
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Mothership's Destination")) << Pane();
+  EXPECT_EQ(Columns(19, 49, 28), " There is currently no") << Pane();
+  ASSERT_TRUE(Press("Down", "Sector: M")) << Pane();
+  ASSERT_TRUE(Press("Right", "Sector: A")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();
+  EXPECT_EQ(Columns(19, 49, 9), "Sector: A") << Pane();
+  EXPECT_EQ(Columns(21, 49, 16), "Fuel Req: 10,000") << Pane();
+  ASSERT_TRUE(Press("Escape", "Radio Communications")) << Pane();
+  ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
+
+  // A day passes; the ship arrives.
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  EndTheDayFromTheLibrary();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitFor("Mothership has successfully moved to Sector A")) << Pane();
+  ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Super Ion Cannon Control")) << Pane();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+
+  // The cannon over the city of Sector A.
+  ASSERT_TRUE(Press("Enter", "SubSector:")) << Pane();
+  for (const char* key : {"Down", "Right", "Right"}) ASSERT_TRUE(PressForChange(key)) << Pane();
+  ASSERT_TRUE(WaitFor("SubSector: City")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Fire Ion Cannon?")) << Pane();
+  ASSERT_TRUE(Press("y", "<<LIVE FEED>>")) << Pane();
+  ASSERT_TRUE(WaitFor("CHARGING")) << Pane();
+  ASSERT_TRUE(Poll([&] { return Pane().find("<<FIRE COMPLETED>>") != std::string::npos; },
+                   std::chrono::milliseconds(15000)))
+      << Pane();
+  EXPECT_NE(Pane().find("SubSector: Rubble"), std::string::npos) << Pane();
+  EXPECT_NE(Pane().find("Known Enemy Pop: 0"), std::string::npos) << Pane();
+  Send("Space");
+  ASSERT_TRUE(WaitUntilGone("<<FIRE COMPLETED>>")) << Pane();
+  EXPECT_EQ(Pane().find("LIVE FEED"), std::string::npos) << Pane();
+  ASSERT_TRUE(Press("Escape", "Super Ion Cannon Control")) << Pane();
+  // A day's travel and one shot.
+  EXPECT_NE(Row(24).find("FUEL: 440,000"), std::string::npos) << Row(24);
 }
 
 // Ctrl+C and a plain kill end the game with the terminal given back.
