@@ -16,9 +16,9 @@ DeckRoomTable& DeckRooms() {
       {DrawResearchStationSign, {}, false},
       {DrawEngineeringRoomBox, {}, true},
       {DrawLivingRoomBox, {}, false},
-      {DrawCargoRoomBox, {}, false},
+      {DrawCargoRoomBox, RunCargoBayMenu, false},
       {DrawDockingRoomBox, {}, false},
-      {DrawFreighterRoomBox, {}, true},
+      {DrawFreighterRoomBox, VisitSuperFreighter, true},
   }};
   return rooms;
 }

@@ -220,6 +220,12 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
   for (const auto& [key, panel] : walk) {
     ASSERT_TRUE(Press(key, panel)) << key << Pane();
     if (panel == " LIBRARY:") break;
+    if (panel == " CARGO:") {
+      // The cargo room's menu, left with Escape.
+      ASSERT_TRUE(Press("Enter", "View your Artifacts")) << Pane();
+      ASSERT_TRUE(Press("Escape", " CARGO:")) << Pane();
+      continue;
+    }
     Send("Enter");
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
   }
