@@ -177,7 +177,8 @@ void PressAnyKey(int row) {
 }
 
 void PrintLines(std::string_view key, std::string_view field, int row, std::uint16_t attribute) {
-  for (std::string_view line : platform::SplitLines(Text(key, field))) PrintAt(line, 1, row++, attribute);
+  const std::string& text = platform::FindEntry(Texts(), key).Get(field);
+  for (std::string_view line : platform::SplitLines(text)) PrintAt(platform::Utf8ToCp437(line), 1, row++, attribute);
 }
 
 }  // namespace
