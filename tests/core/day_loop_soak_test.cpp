@@ -22,6 +22,8 @@
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "research/buildables.h"
+#include "support/support.h"
 #include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -74,6 +76,12 @@ std::vector<Milestone> ScreensToReach() {
       {"Game Progress Saved!", 3, 15},
       {"Game Loaded Successfully!", 3, 15},
       {"<Press Any Key To End Game>", 0, 24},
+      {"  Message Of The Day       ", 43, 12},
+      {"Move matter in bulk?", 55, 6},
+      {" INCINERATOR ", 4, 3},
+      {"BOB'S BIZARRE BAZAAR", 19, 9},
+      {"Flying Saucer.....", 3, 16},
+      {"*PRESS ENTER TO SELL ARTIFACT*", 3, 16},
   };
 }
 
@@ -202,6 +210,15 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
       StartProgram(0);
       SetDay(5495);
       SetFreighterCountdown(3);
+      ASSERT_TRUE(SaveGame()) << runs;
+    }
+    // And now and then one with the Super Freighter in orbit, artifacts in
+    // the hold and the incinerator built.
+    if (runs % 7 == 5) {
+      StartProgram(0);
+      SetFreighterCountdown(0);
+      for (int type : {1, 1, 40}) GetMothership().GetArtifacts().Add(type);
+      test_support::Build(BuildableIndex::Incinerator);
       ASSERT_TRUE(SaveGame()) << runs;
     }
     StartProgram(1000u + static_cast<std::uint32_t>(runs));
