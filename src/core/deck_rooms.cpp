@@ -13,9 +13,9 @@ DeckRoomTable& DeckRooms() {
   static DeckRoomTable rooms = {{
       {DrawNavComBox, [] { RunNavigationDeck(kRoomNavigation); }, true},
       {DrawLibrarySign, [] { RunLibraryMenu(kRoomLibrary); }, true},
-      {DrawResearchStationSign, {}, false},
-      {DrawEngineeringRoomBox, {}, true},
-      {DrawLivingRoomBox, {}, false},
+      {DrawResearchStationSign, RunResearchStationMenu, false},
+      {DrawEngineeringRoomBox, RunEngineeringMenu, true},
+      {DrawLivingRoomBox, RunLivingQuartersMenu, false},
       {DrawCargoRoomBox, RunCargoBayMenu, false},
       {DrawDockingRoomBox, {}, false},
       {DrawFreighterRoomBox, VisitSuperFreighter, true},

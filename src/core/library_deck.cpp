@@ -5,14 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
+#include "campaign/status_bar.h"
 #include "console/choice.h"
 #include "console/draw.h"
+#include "campaign/status_bar.h"
 #include "console/menu.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "core/morning_report.h"
+#include "lore/biographies.h"
+#include "lore/encyclopedia.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "world/message_list.h"
@@ -20,7 +24,6 @@
 
 namespace {
 
-bool debugMode = false;
 
 constexpr std::uint16_t kAbortFrame = 185;  // light blue on light cyan
 
@@ -57,20 +60,14 @@ void ForEachSector(void (Sector::*action)()) {
   for (int number = 1; number <= WorldMap::kSectors; ++number) (GetWorldMap().GetSector(number, -1).*action)();
 }
 
-// The encyclopedia search; comes back to the menu until it is built.
-void OpenInterglactanet() {
-  // TODO(encyclopedia): RunInterglactanetSearch();
-}
+// The encyclopedia search.
+void OpenInterglactanet() { RunInterglactanetSearch(); }
 
-// The personnel biographies; comes back to the menu until they are built.
-void OpenPersonnelBios() {
-  // TODO(biographies): RunPersonalBioDatabase();
-}
+// The personnel biographies.
+void OpenPersonnelBios() { RunPersonalBioDatabase(); }
 
 }  // namespace
 
-bool IsDebugMode() { return debugMode; }
-void SetDebugMode(bool on) { debugMode = on; }
 
 void DrawLibraryButtonInterglactanet(std::uint16_t attribute) { DrawButton(kInterglactanet, attribute); }
 void DrawLibraryButtonEndTurn(std::uint16_t attribute) { DrawButton(kEndTurn, attribute); }

@@ -35,9 +35,3 @@ void DrawLibraryButtonEndTurn(std::uint16_t attribute);
 void DrawLibraryButtonBios(std::uint16_t attribute);
 void DrawLibraryButtonAbort(std::uint16_t attribute);
 void DrawLibraryButtonReturn(std::uint16_t attribute);
-
-// The hidden debug mode: switched on by a key of the library menu, never off
-// again and never saved (a new game keeps it). Other screens honour it too.
-bool IsDebugMode();
-// Tests and the library's key only.
-void SetDebugMode(bool on);

@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/status_bar.h"
 #include "console/draw.h"
+#include "campaign/game_globals.h"
+#include "campaign/status_bar.h"
 #include "console/picture.h"
-#include "console/status_bar.h"
 #include "core/deck_rooms.h"
-#include "core/game_globals.h"
+#include "core/library_deck.h"
+#include "operations/navigation_deck.h"
 #include "platform/cp437.h"
 #include "platform/data.h"
 #include "platform/keys.h"

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
 #include "console/draw.h"
+#include "campaign/game_globals.h"
 #include "console/palette.h"
-#include "core/game_globals.h"
 #include "crew/crew_queue.h"
 #include "crew/leader.h"
 #include "platform/keys.h"

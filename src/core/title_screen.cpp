@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
+#include "console/choice.h"
 #include "console/draw.h"
 #include "console/menu.h"
-#include "core/credits.h"
-#include "core/game_globals.h"
+#include "lore/credits.h"
 #include "core/intro_letter.h"
 #include "core/main_deck.h"
 #include "core/new_game.h"
-#include "core/save_game.h"
+#include "lore/credits.h"
 #include "platform/cp437.h"
 #include "platform/data.h"
 #include "platform/keys.h"

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/game_globals.h"
+#include "campaign/status_bar.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
-#include "core/credits.h"
-#include "core/game_globals.h"
+#include "lore/credits.h"
 #include "lore/portraits.h"
 #include "platform/data.h"
 #include "world/mothership.h"

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
+#include "campaign/status_bar.h"
+#include "console/choice.h"
 #include "console/draw.h"
 #include "console/menu.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
-#include "core/game_globals.h"
-#include "core/save_game.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "research/buildables.h"

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/save_stream.h"
 #include "crew/crew_member.h"
 #include "crew/crew_queue.h"
 #include "platform/data.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "world/aircraft.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -96,11 +96,6 @@ Buildables::Buildables() {
     bool craft = IsCraftIndex(i);
     entries_[static_cast<std::size_t>(i)] = BuildableStuff(text.name, text.cost, craft, craft, craft);
   }
-}
-
-Buildables& GetBuildables() {
-  static Buildables table;
-  return table;
 }
 
 std::int32_t ComputeEngineeringPoints() {

@@ -7,11 +7,12 @@
 #include "console/draw.h"
 #include "console/list_box.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
-#include "core/game_globals.h"
+#include "campaign/status_bar.h"
+#include "campaign/game_globals.h"
 #include "platform/data.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
+#include "research/cargo_box.h"
 #include "research/incinerator.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -151,31 +152,6 @@ void DrawCargoRoomBox(std::uint16_t attribute) {
   // Column 62 of the bottom edge opens onto the docking bay.
   PrintAt("\xC8" + Bar(13), 48, 10, attribute);
   PrintAt(Bar(12) + "\xBC", 63, 10, attribute);
-}
-
-void DrawCargoPaneBox(int top, int rule, int paneEnd, int bottom) {
-  const std::uint16_t box = palette::kBoxLines;
-  const bool footer = bottom > paneEnd + 1;
-  PrintAt("\xC9" + Bar(35) + "\xCB" + Bar(37) + "\xBB", 3, top, box);
-  for (int row = top + 1; row <= paneEnd; ++row) {
-    if (row == rule) {
-      PrintAt("\xCC" + Bar(35) + "\xCE" + Bar(37) + "\xB9", 3, row, box);
-      continue;
-    }
-    PrintAt("\xBA", 3, row, box);
-    PrintAt("\xBA", 39, row, box);
-    PrintAt("\xBA", 77, row, box);
-  }
-  if (!footer) {
-    PrintAt("\xC8" + Bar(35) + "\xCA" + Bar(37) + "\xBC", 3, bottom, box);
-    return;
-  }
-  PrintAt("\xCC" + Bar(35) + "\xCA" + Bar(37) + "\xB9", 3, paneEnd + 1, box);
-  for (int row = paneEnd + 2; row < bottom; ++row) {
-    PrintAt("\xBA", 3, row, box);
-    PrintAt("\xBA", 77, row, box);
-  }
-  PrintAt("\xC8" + Bar(73) + "\xBC", 3, bottom, box);
 }
 
 const std::string& ProverbOfTheDay(std::int32_t day) {

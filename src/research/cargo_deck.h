@@ -5,7 +5,7 @@
 
 #include "console/menu.h"
 #include "platform/keys.h"
-#include "research/artifacts.h"
+#include "world/artifacts.h"
 
 // The room's box on the main deck picture: 14 highlighted, 15 otherwise, 12
 // while it blinks.
@@ -43,8 +43,3 @@ void RunArtifactViewer();
 // Fuel, materials and food moved one unit a key between the mothership and
 // the finished bunker of the sector below it.
 void RunMatterTransporter();
-
-// The green box of the cargo screens: columns 3 to 77, split at column 39
-// from `top` down to `paneEnd`; a rule under the titles at `rule`; below
-// the panes, when `bottom` leaves room, a footer across the whole width.
-void DrawCargoPaneBox(int top, int rule, int paneEnd, int bottom);

@@ -7,12 +7,12 @@
 #include "console/draw.h"
 #include "console/list_box.h"
 #include "console/palette.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 #include "platform/data.h"
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "research/buildables.h"
-#include "research/cargo_deck.h"
+#include "research/cargo_box.h"
 #include "world/mothership.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "console/menu.h"
 #include "console/palette.h"
 #include "console/picture.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
 #include "research/freighter_shops.h"

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "console/text.h"
-#include "core/save_stream.h"
 #include "platform/data.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {
@@ -206,11 +206,6 @@ TechBase* AllTechs::FindTech(std::string_view id) {
 const TechBase* AllTechs::FindTech(std::string_view id) const {
   int index = TechIndex(id);
   return index < 0 ? nullptr : &techs_[static_cast<std::size_t>(index)];
-}
-
-AllTechs& GetAllTechs() {
-  static AllTechs table;
-  return table;
 }
 
 int TechIndex(std::string_view id) {

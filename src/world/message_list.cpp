@@ -63,8 +63,3 @@ void MessageList::ShowPage(int first) const {
   PutCharAt(first >= 1 ? 17 : ' ', 3, 21, palette::kWhite);
   PrintAt("Press ESCAPE to exit, or SPACE to see next page or use L/R keys", 2, 22, palette::kWhite);
 }
-
-MessageList& GetMessageList() {
-  static MessageList list;
-  return list;
-}

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -246,11 +247,17 @@ TEST_F(LibraryDeckTest, DefeatSkipsTheMorningReport) {
   EXPECT_EQ(platform::RandomDrawCount(), 0);
 }
 
-TEST_F(LibraryDeckTest, SearchAndBiosComeBackToTheMenu) {
+TEST_F(LibraryDeckTest, SearchAndBiosOpenAndComeBackToTheMenu) {
   console.Press(13);
+  RunUntilScriptEnds();
+  EXPECT_EQ(Cells(3, 4, 7), "SEARCH:");
+  console.Press(13).Press(27);
   RunUntilScriptEnds();
   EXPECT_EQ(Selected(), 1);
   console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13);
+  RunUntilScriptEnds();
+  EXPECT_EQ(Cells(4, 8, 37), "Welcome to the Personal Bio DataBase!");
+  console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13).Press(27);
   RunUntilScriptEnds();
   EXPECT_EQ(Selected(), 3);
 }

@@ -7,10 +7,11 @@
 #include <tuple>
 #include <vector>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "console/draw.h"
-#include "core/game_globals.h"
 #include "core/main_deck.h"
-#include "core/save_stream.h"
+#include "campaign/campaign.h"
 #include "crew/living_quarters.h"
 #include "operations/docking_bay.h"
 #include "platform/headless.h"
@@ -19,7 +20,8 @@
 #include "research/cargo_deck.h"
 #include "research/engineering.h"
 #include "research/research_station.h"
-#include "world/game_state.h"
+#include "research/tech_effects.h"
+#include "savefile/save_stream.h"
 #include "world/mothership.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST_F(MainDeckTest, FreighterIsPresentOnlyInOrbitAboveAnOrbitingShip) {
     SetFreighterCountdown(countdown);
     if (sector != 0) {
       GetMothership().SetDestination(sector);
-      while (GetMothership().GetCurrentSector() != sector) GetMothership().TravelStep();
+      while (GetMothership().GetCurrentSector() != sector) TravelMothership(GetMothership());
     }
     EXPECT_EQ(IsFreighterPresent(), present) << countdown << " " << sector;
   }
@@ -290,9 +292,9 @@ TEST_F(MainDeckTest, EnterBlinksTheRoomThenOpensItsScreenAndRedrawsTheDeck) {
   // A room still to be built blinks and comes back.
   DrawMothershipPicture();
   console.Press(13).Idle(1);
-  RunDeck(kRoomLiving);
+  RunDeck(kRoomDocking);
   EXPECT_EQ(console.Pauses().size(), 14u);
-  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomLiving});
+  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomDocking});
 
   // The freighter's room opens only while it is there.
   int visits = 0;

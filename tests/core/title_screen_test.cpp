@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "core/deck_rooms.h"
-#include "core/game_globals.h"
 #include "core/main_deck.h"
-#include "core/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/mothership.h"
 
 namespace {

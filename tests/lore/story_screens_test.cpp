@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 #include "console/picture.h"
 #include "lore/story_screens.h"
 #include "platform/data.h"

@@ -7,7 +7,7 @@
 
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 
 namespace {
 

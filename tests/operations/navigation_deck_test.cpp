@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "core/game_globals.h"
-#include "core/save_game.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/mothership.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 
 namespace {
@@ -33,7 +33,7 @@ class CargoDeckTest : public ::testing::Test {
   // The mothership over sector 9, whose bunker is finished or not.
   static Bunker& HoverOverBunker(bool finished) {
     GetMothership().SetDestination(9);
-    GetMothership().TravelStep();
+    GetMothership().TravelStep(false, false);
     Bunker& bunker = test_support::SectorAt(9).GetBunker();
     bunker.SetVisible(finished);
     return bunker;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 
 namespace {

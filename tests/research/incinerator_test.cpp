@@ -8,7 +8,7 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 
 namespace {

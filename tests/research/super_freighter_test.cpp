@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 #include "core/deck_rooms.h"
 #include "core/main_deck.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
 #include "world/mothership.h"
 
 namespace {
@@ -169,7 +169,7 @@ TEST_F(SuperFreighterTest, TheDeckOpensTheVisitOnlyWhileTheFreighterIsInOrbitAnd
     SetFreighterCountdown(c.countdown);
     if (c.sector != 0) {
       GetMothership().SetDestination(c.sector);
-      GetMothership().TravelStep();
+      GetMothership().TravelStep(false, false);
     }
     DrawMothershipPicture();
     console.Press(SpecialKey::Down).Press(kEnter);

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/save_stream.h"
+#include "savefile/save_stream.h"
 #include "platform/platform.h"
 #include "research/techs.h"
 #include "world/message_list.h"

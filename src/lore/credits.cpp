@@ -1,4 +1,4 @@
-#include "core/credits.h"
+#include "lore/credits.h"
 
 #include <algorithm>
 #include <array>
@@ -21,11 +21,11 @@ constexpr std::array<CreditsPage, 11> kPagePlaces = {{
     {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 2}, {1, 7}, {3, 3}, {1, 7},
 }};
 
-// The pages of core/data/credits.txt, split at the lines that hold only "%%".
+// The pages of lore/data/credits.txt, split at the lines that hold only "%%".
 const std::vector<std::string>& CreditsPages() {
   static const std::vector<std::string> pages = [] {
     std::vector<std::string> result;
-    for (const auto& lines : platform::DataFilePages("core/data/credits.txt")) {
+    for (const auto& lines : platform::DataFilePages("lore/data/credits.txt")) {
       std::string& page = result.emplace_back();
       for (std::string_view line : lines) {
         if (!page.empty()) page += '\n';

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/credits.h"
+#include "lore/credits.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

@@ -55,9 +55,9 @@ class Artifact {
 class ArtifactQueue {
  public:
   // A new artifact of the type (a random kind when negative), merged into
-  // its kind's entry or inserted in name order. The first of the kinds 79
-  // and 80 each release a prerequisite of a research project. False only
-  // when nothing could be added.
+  // its kind's entry or inserted in name order. False only when nothing
+  // could be added. A find in play goes through AddArtifactFind, which also
+  // opens the research the first of two kinds brings.
   bool Add(int type);
   void Clear() { nodes_.clear(); }
 
@@ -66,6 +66,8 @@ class ArtifactQueue {
   const Artifact& At(int i) const { return nodes_.at(static_cast<std::size_t>(i)); }
   // The number of kinds held, not the sum of the quantities.
   int GetCount() const { return static_cast<int>(nodes_.size()); }
+  // Whether an entry of the type is listed, even one sold down to 0.
+  bool Holds(int type) const;
 
   friend bool operator==(const ArtifactQueue&, const ArtifactQueue&) = default;
 

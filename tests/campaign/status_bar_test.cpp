@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/status_bar.h"
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
+#include "campaign/status_bar.h"
 #include "platform/headless.h"
 
 class StatusBarTest : public ::testing::Test {

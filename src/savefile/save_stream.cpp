@@ -1,4 +1,4 @@
-#include "core/save_stream.h"
+#include "savefile/save_stream.h"
 
 #include <cctype>
 #include <charconv>

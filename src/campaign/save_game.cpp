@@ -1,4 +1,4 @@
-#include "core/save_game.h"
+#include "campaign/save_game.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/game_globals.h"
-#include "core/save_stream.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "research/buildables.h"
 #include "research/techs.h"
-#include "world/game_state.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"

@@ -1,5 +1,6 @@
-#include "research/artifacts.h"
+#include "world/artifacts.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <new>
@@ -9,10 +10,9 @@
 #include <utility>
 
 #include "console/text.h"
-#include "core/save_stream.h"
 #include "platform/data.h"
 #include "platform/random.h"
-#include "research/techs.h"
+#include "savefile/save_stream.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct ArtifactKind {
 // entry a kind, in type order.
 const std::array<ArtifactKind, kArtifactKinds + 1>& Kinds() {
   static const std::array<ArtifactKind, kArtifactKinds + 1> kinds = [] {
-    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/artifacts.txt");
+    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("world/data/artifacts.txt");
     if (entries.size() != kArtifactKinds) entries.back().Fail("the artifact table has 80 kinds");
     std::array<ArtifactKind, kArtifactKinds + 1> table{};
     for (std::size_t type = 1; type < table.size(); ++type) {
@@ -43,13 +43,6 @@ std::string LowerName(const std::string& name) {
   std::string lower = name;
   ToLowerAscii(lower);
   return lower;
-}
-
-// The first find of these two kinds opens research: the warhead brings the
-// capsule nuke closer, the book opens the art of war.
-void ReleaseForFirstFind(int type) {
-  if (type == kNuclearWarheadType) ReleaseTechPrerequisite("B8");
-  if (type == kArtOfWarType) ReleaseTechPrerequisite("E1");
 }
 
 }  // namespace
@@ -95,10 +88,12 @@ int ArtifactQueue::Insert(int type) {
     }
     if (order > 0) break;
   }
-  const int newType = found.GetType();
   nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(i), std::move(found));
-  ReleaseForFirstFind(newType);
   return static_cast<int>(i);
+}
+
+bool ArtifactQueue::Holds(int type) const {
+  return std::any_of(nodes_.begin(), nodes_.end(), [type](const Artifact& a) { return a.GetType() == type; });
 }
 
 bool ArtifactQueue::Add(int type) {

@@ -14,6 +14,7 @@ struct GameGlobals {
   friend bool operator==(const GameGlobals&, const GameGlobals&) = default;
 };
 
+// The campaign's globals (the Campaign value holds it).
 GameGlobals& GetGlobals();
 
 std::uint32_t GetCredits();

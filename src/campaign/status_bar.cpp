@@ -1,8 +1,8 @@
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
 
+#include "campaign/game_globals.h"
 #include "console/draw.h"
 #include "console/text.h"
-#include "core/game_globals.h"
 #include "world/mothership.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "console/draw.h"
-#include "core/save_stream.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "research/artifacts.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
+#include "world/artifacts.h"
 
 namespace {
 
@@ -209,39 +209,4 @@ TEST(ArtifactQueue, DamagedSectionIsRefusedAndLeavesTheInventory) {
     EXPECT_THROW(LoadArtifactQueue(in, queue), SaveFormatError) << text;
     EXPECT_EQ(queue, before) << text;
   }
-}
-
-TEST(ArtifactQueue, FirstFindsReleaseResearch) {
-  struct Case {
-    int type;
-    const char* tech;
-  };
-  for (const Case& c : {Case{kArtOfWarType, "E1"}, Case{kNuclearWarheadType, "B8"}}) {
-    GetAllTechs() = AllTechs{};
-    const TechBase& tech = *GetAllTechs().FindTech(c.tech);
-    const int locked = tech.GetPrerequisitesLeft();
-    ArtifactQueue queue;
-    queue.Add(1);
-    EXPECT_EQ(tech.GetPrerequisitesLeft(), locked);
-    queue.Add(c.type);
-    EXPECT_EQ(tech.GetPrerequisitesLeft(), locked - 1) << c.tech;
-    // Later finds only raise the quantity, even after the kind sold out.
-    queue.Add(c.type);
-    Artifact& found = queue.At(queue.At(0).GetType() == c.type ? 0 : 1);
-    ASSERT_EQ(found.GetType(), c.type);
-    EXPECT_EQ(found.GetQuantity(), 2);
-    found.SetQuantity(0);
-    queue.Add(c.type);
-    EXPECT_EQ(found.GetQuantity(), 1);
-    EXPECT_EQ(tech.GetPrerequisitesLeft(), locked - 1) << c.tech;
-    // A fresh inventory (a second campaign) releases again.
-    ArtifactQueue next;
-    next.Add(c.type);
-    EXPECT_EQ(tech.GetPrerequisitesLeft(), locked - 2) << c.tech;
-  }
-  GetAllTechs() = AllTechs{};
-  ArtifactQueue first;
-  first.Add(kArtOfWarType);
-  EXPECT_TRUE(GetAllTechs().FindTech("E1")->IsAvailable());
-  GetAllTechs() = AllTechs{};
 }

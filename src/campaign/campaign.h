@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 #include "platform/random.h"
 #include "research/buildables.h"
 #include "research/techs.h"
@@ -9,15 +9,25 @@
 #include "world/mothership.h"
 #include "world/world_map.h"
 
-// Everything a campaign is, as one value: taken before a change that may
-// fail half-way (loading a saved game) and put back whole if it does.
-struct GameState {
+// Every saved record of the campaign in one value, one instance for the
+// run. GetGlobals(), GetMothership(), GetWorldMap(), GetMessageList(),
+// GetAllTechs() and GetBuildables() hand out its members.
+struct Campaign {
   GameGlobals globals;
   Mothership mothership;
   WorldMap map;
   MessageList messages;
   AllTechs techs;
   Buildables buildables;
+
+  friend bool operator==(const Campaign&, const Campaign&) = default;
+};
+
+Campaign& GetCampaign();
+
+// The campaign and the generator, as one value: taken before a change that
+// may fail half-way (loading a saved game) and put back whole if it does.
+struct GameState : Campaign {
   platform::RandomState random;
 
   friend bool operator==(const GameState&, const GameState&) = default;

@@ -1,4 +1,4 @@
-#include "core/save_game.h"
+#include "campaign/save_game.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
-#include "core/save_stream.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "platform/random.h"
 #include "research/buildables.h"
+#include "research/tech_effects.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -109,7 +110,7 @@ class SaveGameTest : public ::testing::Test {
     ship.IncreaseEngineLevel();
     ship.SetCargoCapacity(9999999);
     ship.SetDestination(9);
-    while (ship.TravelStep()) {
+    while (TravelMothership(ship)) {
     }
     ship.AddFuel(1000);
 

@@ -1,11 +1,6 @@
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
 
 #include <algorithm>
-
-GameGlobals& GetGlobals() {
-  static GameGlobals globals;
-  return globals;
-}
 
 std::uint32_t GetCredits() { return GetGlobals().credits; }
 
