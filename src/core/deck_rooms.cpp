@@ -16,9 +16,9 @@ DeckRoomTable& DeckRooms() {
       {DrawResearchStationSign, RunResearchStationMenu, false},
       {DrawEngineeringRoomBox, RunEngineeringMenu, true},
       {DrawLivingRoomBox, RunLivingQuartersMenu, false},
-      {DrawCargoRoomBox, {}, false},
+      {DrawCargoRoomBox, RunCargoBayMenu, false},
       {DrawDockingRoomBox, {}, false},
-      {DrawFreighterRoomBox, {}, true},
+      {DrawFreighterRoomBox, VisitSuperFreighter, true},
   }};
   return rooms;
 }

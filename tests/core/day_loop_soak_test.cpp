@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "research/buildables.h"
+#include "support/support.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -93,6 +94,12 @@ std::vector<Milestone> ScreensToReach() {
       {"You are currently in orbit.", 10, 10},
       {"Fire Ion Cannon?", 45, 10},
       {"<<FIRE COMPLETED>>", 23, 22},
+      {"  Message Of The Day       ", 43, 12},
+      {"Move matter in bulk?", 55, 6},
+      {" INCINERATOR ", 4, 3},
+      {"BOB'S BIZARRE BAZAAR", 19, 9},
+      {"Flying Saucer.....", 3, 16},
+      {"*PRESS ENTER TO SELL ARTIFACT*", 3, 16},
   };
 }
 
@@ -198,6 +205,21 @@ void SaveACampaignOverABunker() {
   ASSERT_TRUE(SaveGame());
 }
 
+// The same bunker with the ship back in orbit beside the Super Freighter,
+// artifacts in the hold and the incinerator built.
+void SaveACampaignAtTheFreighter() {
+  BuildTheIonCannon();
+  Bunker& bunker = GetWorldMap().GetSector(3, -1).GetBunker();
+  bunker.SetSubSectorIndex(5);
+  bunker.SetVisible(true);
+  for (int type = kSaucerTransport; type <= kCargoBarge; ++type) bunker.GetAircraft().AddNew(type, 6000000, 3);
+  SetFreighterCountdown(0);
+  for (int type : {1, 1, 40}) GetMothership().GetArtifacts().Add(type);
+  test_support::Build(BuildableIndex::Incinerator);
+  GetMessageList().Clear();
+  ASSERT_TRUE(SaveGame());
+}
+
 std::string FileText(std::string_view path) {
   std::ifstream in{std::string(path), std::ios::binary};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -230,7 +252,7 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
   std::mt19937 draw(20240611);
   std::vector<Milestone> milestones = ScreensToReach();
 
-  constexpr int kKeysInAll = 60000;
+  constexpr int kKeysInAll = 120000;
   constexpr int kMaxKeysPerRun = 2500;
   constexpr int kMaxRuns = 400;
   int keys = 0;
@@ -248,10 +270,15 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
       SetFreighterCountdown(3);
       ASSERT_TRUE(SaveGame()) << runs;
     }
-    // Or one over a bunker, the Ion Cannon built.
+    // Or, turn about, one over a bunker with the Ion Cannon built, or one at
+    // the Super Freighter.
     if (runs % 7 == 5) {
       StartProgram(0);
-      SaveACampaignOverABunker();
+      if ((runs / 7) % 2 == 0) {
+        SaveACampaignOverABunker();
+      } else {
+        SaveACampaignAtTheFreighter();
+      }
     }
     StartProgram(1000u + static_cast<std::uint32_t>(runs));
     if (runs % 3 == 1) BuildTheIonCannon();

@@ -235,7 +235,7 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
   };
   const std::vector<Step> walk = {
       {"Right", " RESEARCH:", "Research Assignments"},   {"Up", " LIVING:", "Assign Crew Jobs"},
-      {"Down", " RESEARCH:", "Research Assignments"},    {"Right", " CARGO:", ""},
+      {"Down", " RESEARCH:", "Research Assignments"},    {"Right", " CARGO:", "View your Artifacts"},
       {"Down", " DOCKING:", ""},                         {"Left", " ENGINEERING:", "Engineering Assignments"},
       {"Left", " LIBRARY:", ""},
   };
@@ -569,6 +569,62 @@ TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
   ASSERT_TRUE(Press("Escape", "Super Ion Cannon Control")) << Pane();
   // A day's travel and one shot.
   EXPECT_NE(Row(24).find("FUEL: 440,000"), std::string::npos) << Row(24);
+}
+
+// Two days ended until the Super Freighter is in orbit; the captain crosses
+// over, buys a Flying Saucer at the docking center, sells the television
+// the prepared campaign carries at the auction hall and goes back aboard.
+TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
+  {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(12);
+    NewGame();
+    SetFreighterCountdown(2);
+    GetMothership().GetArtifacts().Add(1);  // a television
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+  }
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  for (const char* news : {"arrive in orbit tomorrow!", "has arrived in orbit!"}) {
+    EndTheDayFromTheLibrary();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor(news)) << Pane();
+    ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+    if (std::string(news) == "has arrived in orbit!") break;
+    ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+  }
+  EXPECT_NE(Row(23).find(" DAY:    3 of 5500"), std::string::npos) << Row(23);
+
+  // Down to the freighter; the visit starts on the captain's own ship.
+  ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "BOB'S BIZARRE BAZAAR")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Sal's Select Spacecraft")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Flying Saucer purchased and shipped to your Docking Bay!")) << Pane();
+  EXPECT_TRUE(WaitFor("36,000")) << Row(23);
+  ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
+
+  // Up, Up and Left lead from the docking center to the auction hall.
+  for (const char* key : {"Up", "Up", "Left"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
+  ASSERT_TRUE(Press("Enter", "television (1)")) << Pane();
+  ASSERT_TRUE(Press("Enter", "television (0)")) << Pane();
+  EXPECT_TRUE(WaitFor("36,500")) << Row(23);
+  ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
+
+  // Down twice to the ship and back aboard the mothership.
+  for (const char* key : {"Down", "Down"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
+  ASSERT_TRUE(Press("Enter", " SUPER FREIGHTER:")) << Pane();
+  EXPECT_EQ(Pane().find("BOB'S BIZARRE BAZAAR"), std::string::npos) << Pane();
+  EXPECT_NE(Row(23).find("36,500"), std::string::npos) << Row(23);
 }
 
 // Ctrl+C and a plain kill end the game with the terminal given back.
