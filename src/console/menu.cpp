@@ -56,7 +56,8 @@ void RunKeyLoop(const std::function<bool(const platform::KeyRecord&)>& onKey, bo
   }
 }
 
-void DrawMenuButton(int labelRow, std::string_view label, std::uint16_t attribute, bool shadeAbove) {
+void DrawMenuButton(int labelRow, std::string_view label, std::uint16_t attribute, bool shadeAbove,
+                    const ButtonPlate& plate) {
   // Light, medium and dark shade rising toward the middle of the plate.
   static const std::string kTopShade =
       std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1" + std::string(5, '\xB0') + " ";
@@ -64,16 +65,16 @@ void DrawMenuButton(int labelRow, std::string_view label, std::uint16_t attribut
       std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1\xB0\xB0";
   const int row = labelRow;
   if (shadeAbove) {
-    PrintAt(" ", 77, row - 3, palette::kDeckBackground);
-    PrintAt("\xB0 ", 76, row - 2, palette::kButtonShade);
+    PrintAt(" ", 77, row - 3, plate.blank);
+    PrintAt("\xB0 ", 76, row - 2, plate.shade);
   }
-  PutCharAt(0xDC, 38, row - 1, palette::kButtonEdge);
-  PrintAt(kTopShade, 39, row - 1, palette::kButtonShade);
-  PrintAt("\xB0\xB1\xB1\xB2\xB2", 38, row, palette::kButtonShade);
+  PutCharAt(0xDC, 38, row - 1, plate.edge);
+  PrintAt(kTopShade, 39, row - 1, plate.shade);
+  PrintAt("\xB0\xB1\xB1\xB2\xB2", 38, row, plate.shade);
   PrintAt(label, 43, row, attribute);
-  PrintAt("\xB2\xB2\xB1\xB1\xB0\xB0", 70, row, palette::kButtonShade);
-  PutCharAt(0xDF, 38, row + 1, palette::kButtonEdge);
-  PrintAt(kBottomShade, 39, row + 1, palette::kButtonShade);
+  PrintAt("\xB2\xB2\xB1\xB1\xB0\xB0", 70, row, plate.shade);
+  PutCharAt(0xDF, 38, row + 1, plate.edge);
+  PrintAt(kBottomShade, 39, row + 1, plate.shade);
 }
 
 std::uint16_t ButtonAttribute(bool selected) { return selected ? palette::kButtonSelected : palette::kButton; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "console/palette.h"
 #include "platform/keys.h"
 
 // The one menu of the game: a selection among items first to last, stepped
@@ -48,10 +49,21 @@ MenuEvent MenuStep(Menu& menu, const platform::KeyRecord& key);
 // record unless `keepTypedAhead`.
 void RunKeyLoop(const std::function<bool(const platform::KeyRecord&)>& onKey, bool keepTypedAhead = false);
 
+// The colours of a button's plate around its label: the blank above it, the
+// shade characters and the half blocks at its left edge. The room menus use
+// the deck's plate; a room may paint its plates in its own colours.
+struct ButtonPlate {
+  std::uint16_t blank;
+  std::uint16_t shade;
+  std::uint16_t edge;
+};
+inline constexpr ButtonPlate kDeckPlate{palette::kDeckBackground, palette::kButtonShade, palette::kButtonEdge};
+
 // The shaded button of the room menus, its label at (43, labelRow) in
 // `attribute`. `shadeAbove` also draws the shade that falls from the button
 // above (at column 76 and 77 of the two rows over this button's top).
-void DrawMenuButton(int labelRow, std::string_view label, std::uint16_t attribute, bool shadeAbove = true);
+void DrawMenuButton(int labelRow, std::string_view label, std::uint16_t attribute, bool shadeAbove = true,
+                    const ButtonPlate& plate = kDeckPlate);
 
 // A button's label attribute.
 std::uint16_t ButtonAttribute(bool selected);

@@ -13,12 +13,12 @@ DeckRoomTable& DeckRooms() {
   static DeckRoomTable rooms = {{
       {DrawNavComBox, [] { RunNavigationDeck(kRoomNavigation); }, true},
       {DrawLibrarySign, [] { RunLibraryMenu(kRoomLibrary); }, true},
-      {DrawResearchStationSign, {}, false},
-      {DrawEngineeringRoomBox, {}, true},
-      {DrawLivingRoomBox, {}, false},
-      {DrawCargoRoomBox, {}, false},
+      {DrawResearchStationSign, RunResearchStationMenu, false},
+      {DrawEngineeringRoomBox, RunEngineeringMenu, true},
+      {DrawLivingRoomBox, RunLivingQuartersMenu, false},
+      {DrawCargoRoomBox, RunCargoBayMenu, false},
       {DrawDockingRoomBox, RunDockingBayMenu, false},
-      {DrawFreighterRoomBox, {}, true},
+      {DrawFreighterRoomBox, VisitSuperFreighter, true},
   }};
   return rooms;
 }

@@ -9,7 +9,7 @@
 #include "console/palette.h"
 #include "campaign/status_bar.h"
 #include "operations/dock_bases.h"
-#include "operations/sector_lines.h"
+#include "operations/sector_info.h"
 #include "operations/terrain.h"
 #include "world/world_map.h"
 
@@ -26,8 +26,6 @@ constexpr int kGridY = 1;
 
 constexpr std::uint16_t kPickerBackground = 48;  // black on cyan
 constexpr std::uint16_t kTitleColour = 62;       // yellow on cyan
-constexpr std::uint16_t kBunkerMarkColour = 79;  // white on red
-constexpr std::uint8_t kBunkerMark = 0xF0;
 
 bool IsSectorNumber(int cell) { return cell >= 1 && cell <= WorldMap::kSectors; }
 
@@ -166,21 +164,6 @@ int PickCapsuleTargetSector(int& site) {
   RunKeyLoop([&](const platform::KeyRecord& key) { return picker.Key(key); });
   if (picker.Target() != 0) site = picker.Site();
   return picker.Target();
-}
-
-void DrawSectorGround(int sector) {
-  DrawSubSectorGrid(kGridX, kGridY, kMapFrameColour);
-  DrawSubSectorCell(0, kGridX, kGridY, kMapSelectedColour);
-  DrawSectorTiles(sector, kGridX, kGridY);
-  Sector& ground = SectorNumber(sector);
-  const Bunker& bunker = ground.GetBunker();
-  // A finished bunker whose site was lost (a damaged save) has no mark.
-  if (!bunker.IsVisible() || !bunker.IsPlaced()) return;
-  const int site = bunker.GetSubSectorIndex();
-  ground.GetSubSector(site, -1).SetExplored();
-  const GridPoint tile = SubSectorTileCorner(kGridX, kGridY, site);
-  PutCharAt(kBunkerMark, tile.x + 6, tile.y + 2, kBunkerMarkColour);
-  PutCharAt(kBunkerMark, tile.x + 7, tile.y + 2, kBunkerMarkColour);
 }
 
 void BunkerSitePicker::Open() {

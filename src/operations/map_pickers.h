@@ -76,8 +76,3 @@ class BunkerSitePicker {
   int cell_ = 0;
   int site_ = -1;
 };
-
-// A sector seen from the ground: its sub-sector grid at (2, 1) with cell 0
-// highlighted, the terrain tiles and, over a finished bunker, the bunker's
-// mark (its cell counts as explored from then on).
-void DrawSectorGround(int sector);

@@ -11,6 +11,9 @@
 #include "console/draw.h"
 #include "console/menu.h"
 #include "console/palette.h"
+#include "operations/campaign_status.h"
+#include "operations/ion_cannon.h"
+#include "operations/mothership_navigation.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
@@ -37,11 +40,9 @@ void DrawDeck(bool escapeHint, const Menu& menu) {
 
 void EraseWarning() { PrintAt(std::string(28, ' '), 4, 20, palette::kHighlight); }
 
-// The deck's other screens. Until they are built, choosing one comes
-// straight back to the deck.
-void OpenGroundCampaignStatus([[maybe_unused]] int roomCode) {}
-void OpenMothershipNavigation() {}
-void OpenIonCannonControl() {}
+void OpenGroundCampaignStatus(int roomCode) { RunGroundCampaignStatus(roomCode); }
+void OpenMothershipNavigation() { NavigateMothership(); }
+void OpenIonCannonControl() { RunIonCannonControl(); }
 
 // The result of a save or load, and the wait for a key.
 void ShowRadioResult(std::string_view result, std::string_view returnTo) {

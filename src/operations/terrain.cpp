@@ -126,3 +126,28 @@ void DrawWorldMiniMaps(int X, int Y) {
     DrawSectorMiniMap(n, box.x + 1, box.y + 1);
   }
 }
+
+namespace {
+
+// Where the ground screens draw a sector's grid.
+constexpr int kGroundX = 2;
+constexpr int kGroundY = 1;
+constexpr std::uint16_t kBunkerMarkColour = 79;  // white on red
+constexpr std::uint8_t kBunkerMark = 0xF0;
+
+}  // namespace
+
+void DrawSectorGround(int sector) {
+  DrawSubSectorGrid(kGroundX, kGroundY, kMapFrameColour);
+  DrawSubSectorCell(0, kGroundX, kGroundY, kMapSelectedColour);
+  DrawSectorTiles(sector, kGroundX, kGroundY);
+  Sector& ground = GetWorldMap().GetSector(sector, -1);
+  const Bunker& bunker = ground.GetBunker();
+  // A finished bunker whose site was lost (a damaged save) has no mark.
+  if (!bunker.IsVisible() || !bunker.IsPlaced()) return;
+  const int site = bunker.GetSubSectorIndex();
+  ground.GetSubSector(site, -1).SetExplored();
+  const GridPoint tile = SubSectorTileCorner(kGroundX, kGroundY, site);
+  PutCharAt(kBunkerMark, tile.x + 6, tile.y + 2, kBunkerMarkColour);
+  PutCharAt(kBunkerMark, tile.x + 7, tile.y + 2, kBunkerMarkColour);
+}

@@ -34,3 +34,8 @@ void DrawMiniMapCell(std::int32_t landType, bool wide, int x, int y);
 void DrawSectorMiniMap(int sector, int x, int y);
 // The mini-maps of all 24 sectors for a world map drawn at (X, Y).
 void DrawWorldMiniMaps(int X, int Y);
+
+// A sector seen from the ground: its sub-sector grid at (2, 1) with cell 0
+// highlighted, the terrain tiles and, over a finished bunker, the bunker's
+// mark (its crew know their ground: the cell counts as explored from then on).
+void DrawSectorGround(int sector);

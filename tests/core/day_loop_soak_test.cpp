@@ -24,6 +24,8 @@
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "research/buildables.h"
+#include "support/support.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -81,10 +83,29 @@ std::vector<Milestone> ScreensToReach() {
       {"Game Progress Saved!", 3, 15},
       {"Game Loaded Successfully!", 3, 15},
       {"<Press Any Key To End Game>", 0, 24},
+      {"Total Research Capablility: ", 5, 20},
+      {"OPENS", 44, 2},
+      {"Total building capablility: ", 5, 20},
+      {" MAINTENANCE ", 28, 2},
+      {"SELECT A WORK RATE", 22, 3},
+      {"<<PRESS ANY KEY TO CONTINUE>>", 26, 24},
       {"Enter text to search", 12, 2},
       {"Press Escape To Search Again", 46, 4},
       {"Welcome to the Personal Bio DataBase!", 4, 8},
       {"Carolla", 44, 1},
+      {"Bunker Craft:", 51, 1},
+      {"***********NO*BUNKER", 44, 9},
+      {"*********BUNKER*STATUS", 44, 9},
+      {"Mothership's Destination", 49, 18},
+      {"You are currently in orbit.", 10, 10},
+      {"Fire Ion Cannon?", 45, 10},
+      {"<<FIRE COMPLETED>>", 23, 22},
+      {"  Message Of The Day       ", 43, 12},
+      {"Move matter in bulk?", 55, 6},
+      {" INCINERATOR ", 4, 3},
+      {"BOB'S BIZARRE BAZAAR", 19, 9},
+      {"Flying Saucer.....", 3, 16},
+      {"*PRESS ENTER TO SELL ARTIFACT*", 3, 16},
   };
 }
 
@@ -165,6 +186,46 @@ void StartProgram(std::uint32_t seed) {
   SetDebugMode(false);
 }
 
+// The Ion Cannon built; a new game keeps it.
+void BuildTheIonCannon() {
+  BuildableStuff& cannon = GetBuildables().Get(BuildableIndex::IonCannon);
+  cannon.SetAvailable(true);
+  cannon.SetRemaining(0);
+  GetBuildables().UpdateTurn();
+  GetMessageList().Clear();
+}
+
+// A campaign with the cannon built, the ship over sector 3 and a finished
+// bunker there holding a craft of each type.
+void SaveACampaignOverABunker() {
+  BuildTheIonCannon();
+  Mothership& ship = GetMothership();
+  ship.SetDestination(3);
+  ship.TravelStep(false, false);
+  ship.SetFuel(2000000);
+  Bunker& bunker = GetWorldMap().GetSector(3, -1).GetBunker();
+  bunker.SetSubSectorIndex(5);
+  bunker.SetVisible(true);
+  for (int type = kSaucerTransport; type <= kCargoBarge; ++type) bunker.GetAircraft().AddNew(type, 6000000, 3);
+  GetMessageList().Clear();
+  ASSERT_TRUE(SaveGame());
+}
+
+// The same bunker with the ship back in orbit beside the Super Freighter,
+// artifacts in the hold and the incinerator built.
+void SaveACampaignAtTheFreighter() {
+  BuildTheIonCannon();
+  Bunker& bunker = GetWorldMap().GetSector(3, -1).GetBunker();
+  bunker.SetSubSectorIndex(5);
+  bunker.SetVisible(true);
+  for (int type = kSaucerTransport; type <= kCargoBarge; ++type) bunker.GetAircraft().AddNew(type, 6000000, 3);
+  SetFreighterCountdown(0);
+  for (int type : {1, 1, 40}) GetMothership().GetArtifacts().Add(type);
+  test_support::Build(BuildableIndex::Incinerator);
+  GetMessageList().Clear();
+  ASSERT_TRUE(SaveGame());
+}
+
 std::string FileText(std::string_view path) {
   std::ifstream in{std::string(path), std::ios::binary};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -197,7 +258,7 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
   std::mt19937 draw(20240611);
   std::vector<Milestone> milestones = ScreensToReach();
 
-  constexpr int kKeysInAll = 60000;
+  constexpr int kKeysInAll = 120000;
   constexpr int kMaxKeysPerRun = 2500;
   constexpr int kMaxRuns = 400;
   int keys = 0;
@@ -218,7 +279,18 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
       GetMothership().TravelStep(false, false);
       ASSERT_TRUE(SaveGame()) << runs;
     }
+    // Or, turn about, one over a bunker with the Ion Cannon built, or one at
+    // the Super Freighter.
+    if (runs % 7 == 5) {
+      StartProgram(0);
+      if ((runs / 7) % 2 == 0) {
+        SaveACampaignOverABunker();
+      } else {
+        SaveACampaignAtTheFreighter();
+      }
+    }
     StartProgram(1000u + static_cast<std::uint32_t>(runs));
+    if (runs % 3 == 1) BuildTheIonCannon();
     RandomKeyboard keyboard(draw, kMaxKeysPerRun, milestones);
     std::int32_t lastDay = GetDay();
     try {

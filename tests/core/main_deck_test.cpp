@@ -289,12 +289,14 @@ TEST_F(MainDeckTest, EnterBlinksTheRoomThenOpensItsScreenAndRedrawsTheDeck) {
   EXPECT_EQ(console.Row(0).find("CARGO SCREEN"), std::string::npos);  // the deck is back
   EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomCargo});
 
-  // A room still to be built blinks and comes back.
+  // A room without a screen blinks and comes back.
+  SetRoomScreen(kRoomDocking, {});
   DrawMothershipPicture();
   console.Press(13).Idle(1);
-  RunDeck(kRoomLiving);
+  RunDeck(kRoomDocking);
+  RestoreRoomScreen(kRoomDocking);
   EXPECT_EQ(console.Pauses().size(), 14u);
-  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomLiving});
+  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomDocking});
 
   // The freighter's room opens only while it is there.
   int visits = 0;

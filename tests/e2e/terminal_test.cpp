@@ -16,6 +16,7 @@
 #include "campaign/game_globals.h"
 #include "campaign/save_game.h"
 #include "core/new_game.h"
+#include "research/buildables.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
 
@@ -102,6 +103,19 @@ class TerminalSession : public ::testing::Test {
   std::string Row(int y) {
     std::vector<std::string> lines = Lines(Pane());
     return y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)] : std::string{};
+  }
+  // n screen columns of row y from column x, as shown (UTF-8).
+  std::string Columns(int y, int x, int n) {
+    const std::string row = Row(y);
+    std::string out;
+    int column = 0;
+    for (std::size_t i = 0; i < row.size(); ++column) {
+      std::size_t next = i + 1;
+      while (next < row.size() && (static_cast<unsigned char>(row[next]) & 0xC0) == 0x80) ++next;
+      if (column >= x && column < x + n) out += row.substr(i, next - i);
+      i = next;
+    }
+    return out;
   }
   // Polls the pane until `done` holds or the time is up.
   template <typename Test>
@@ -213,23 +227,28 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
   ASSERT_TRUE(Press("Enter", "Radio")) << Pane();  // the bridge opens the navigation deck
   ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
   // The other rooms by the deck's paths. Enter blinks a room for over half a
-  // second (keys typed meanwhile are dropped); a room without a screen of its
-  // own yet brings the deck straight back.
-  const std::vector<std::pair<std::string, std::string>> walk = {
-      {"Right", " RESEARCH:"}, {"Up", " LIVING:"},          {"Down", " RESEARCH:"}, {"Right", " CARGO:"},
-      {"Down", " DOCKING:"},   {"Left", " ENGINEERING:"},   {"Left", " LIBRARY:"},
+  // second (keys typed meanwhile are dropped); a room with a screen opens it
+  // and Escape brings the deck back, one without a screen of its own yet
+  // brings the deck straight back.
+  struct Step {
+    std::string key, panel, screen;
   };
-  for (const auto& [key, panel] : walk) {
-    ASSERT_TRUE(Press(key, panel)) << key << Pane();
-    if (panel == " LIBRARY:") break;
-    if (panel == " DOCKING:") {
-      // The docking bay has its menu; Escape leaves it for the deck.
-      ASSERT_TRUE(Press("Enter", "Assign Aircraft Missions")) << Pane();
-      ASSERT_TRUE(Press("Escape", " DOCKING:")) << Pane();
+  const std::vector<Step> walk = {
+      {"Right", " RESEARCH:", "Research Assignments"},   {"Up", " LIVING:", "Assign Crew Jobs"},
+      {"Down", " RESEARCH:", "Research Assignments"},    {"Right", " CARGO:", "View your Artifacts"},
+      {"Down", " DOCKING:", "Assign Aircraft Missions"}, {"Left", " ENGINEERING:", "Engineering Assignments"},
+      {"Left", " LIBRARY:", ""},
+  };
+  for (const Step& step : walk) {
+    ASSERT_TRUE(Press(step.key, step.panel)) << step.key << Pane();
+    if (step.panel == " LIBRARY:") break;
+    Send("Enter");
+    if (step.screen.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
       continue;
     }
-    Send("Enter");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(WaitFor(step.screen)) << step.panel << Pane();
+    ASSERT_TRUE(Press("Escape", step.panel)) << step.panel << Pane();
   }
   ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
 }
@@ -325,6 +344,84 @@ TEST_F(TerminalSession, TheMorningReportReadsTheDaysNews) {
   ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
 }
 
+// A captain puts the crew to research, one of them to maintenance, shares
+// the research and the building effort, and ends days until the first
+// project is done; the station then lists it with what it opens.
+TEST_F(TerminalSession, ResearchAssignedThenCompletedOverDays) {
+  StartGame();
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+
+  // Living quarters: everyone to research, then the first member carried
+  // into maintenance.
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Up", " LIVING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Assign Crew Jobs")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "SELECT AN OPTION")) << Pane();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Have Coffee with Emerson")) << Pane();
+  ASSERT_TRUE(PressForChange("Up")) << Pane();
+  ASSERT_TRUE(Press("Enter", "  RESEARCH   ")) << Pane();
+  EXPECT_EQ(Columns(4, 28, 10), std::string(10, ' ')) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // picked up
+  ASSERT_TRUE(PressForChange("Right")) << Pane();  // into maintenance
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // put down
+  EXPECT_NE(Columns(4, 28, 10), std::string(10, ' ')) << Pane();
+  ASSERT_TRUE(Press("Escape", "Have Coffee with Emerson")) << Pane();
+  ASSERT_TRUE(Press("Escape", " LIVING:")) << Pane();
+
+  // The research station: the whole effort on the first project.
+  ASSERT_TRUE(Press("Down", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Research Assignments")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Total Research Capablility")) << Pane();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(PressForChange("Right")) << i << Pane();
+  EXPECT_EQ(Columns(4, 34, 5), " 100%") << Pane();
+  ASSERT_TRUE(Press("Escape", "View Completed Research")) << Pane();
+  ASSERT_TRUE(Press("Escape", " RESEARCH:")) << Pane();
+
+  // Engineering: a fifth of the effort on capsules.
+  ASSERT_TRUE(Press("Down", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Right", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Engineering Assignments")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Total building capablility")) << Pane();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressForChange("Right")) << Pane();
+  EXPECT_EQ(Columns(4, 65, 4), "  20") << Pane();
+  ASSERT_TRUE(Press("Escape", "Chat with Scruggs")) << Pane();
+  ASSERT_TRUE(Press("Escape", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Left", " LIBRARY:")) << Pane();
+
+  // Days end until the morning report brings the news.
+  const std::string news = "CARGO EXPANSION has been completely researched.";
+  bool done = false;
+  for (int day = 2; day <= 30 && !done; ++day) {
+    ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+    EndTheDayFromTheLibrary();
+    if (HasFatalFailure()) return;
+    std::string dayText = std::to_string(day);
+    dayText.insert(0, 4 - dayText.size(), ' ');
+    const std::string deck = " DAY: " + dayText + " of 5500";
+    ASSERT_TRUE(Poll([&] {
+      const std::string pane = Pane();
+      return pane.find("Corolla says") != std::string::npos ||
+             (pane.find(deck) != std::string::npos && pane.find(" LIBRARY:") != std::string::npos);
+    })) << Pane();
+    if (Pane().find("Corolla says") != std::string::npos) {
+      done = Pane().find(news) != std::string::npos;
+      ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+    }
+  }
+  ASSERT_TRUE(done) << Pane();
+
+  // The station lists it, with the project it opens.
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Research Assignments")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "OPENS")) << Pane();
+  EXPECT_EQ(Columns(4, 4, 15), "CARGO EXPANSION") << Pane();
+  EXPECT_EQ(Columns(4, 40, 11), "Incinerator") << Pane();
+}
+
 // In the library a captain looks up a word in the encyclopedia, reads the
 // topics found, and then reads Prof. Hyde's biography.
 TEST_F(TerminalSession, TheLibrarySearchesTheEncyclopediaAndReadsABiography) {
@@ -361,6 +458,173 @@ TEST_F(TerminalSession, TheLibrarySearchesTheEncyclopediaAndReadsABiography) {
   Send("Down");
   EXPECT_TRUE(Poll([&] { return Row(2).find("the first crew member Skorvath") != std::string::npos; })) << Pane();
   ASSERT_TRUE(Press("Escape", "Return to Main Deck")) << Pane();
+}
+
+// A captain sets the standing orders of the bunker in Sector A, moves the
+// mothership over that sector, builds the Ion Cannon in debug mode and fires
+// it at a city there, watching the live feed.
+TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
+  {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(12);
+    NewGame();
+    GetBuildables().Get(BuildableIndex::IonCannon).SetAvailable(true);
+    GetMothership().SetFuel(500000);
+    Sector& sector = GetWorldMap().GetSector(8, -1);
+    Bunker& bunker = sector.GetBunker();
+    bunker.SetSubSectorIndex(5);
+    bunker.SetVisible(true);
+    for (int type = kSaucerTransport; type <= kCargoBarge; ++type) bunker.GetAircraft().AddNew(type, 6000000, 8);
+    SubSector& city = sector.GetSubSector(6, -1);
+    city.SetLandType(kLandCity);
+    city.SetExplored();
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+  }
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+
+  // The library's hidden key, then engineering builds the cannon at once.
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  Send("}");
+  ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Right", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Engineering Assignments")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Total building capablility")) << Pane();
+  ASSERT_EQ(Columns(8, 4, 10), "ION CANNON") << Pane();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+  Send("Enter");  // built: it leaves the list
+  ASSERT_TRUE(WaitUntilGone("ION CANNON")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Chat with Scruggs")) << Pane();
+  ASSERT_TRUE(Press("Escape", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Left", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Ground Campaign Status")) << Pane();
+
+  // The bunker in Sector A: ground troops and fighters to the attack.
+  ASSERT_TRUE(Press("Enter", "Bunker Craft:")) << Pane();
+  ASSERT_TRUE(Press("Down", "Sector: M")) << Pane();
+  ASSERT_TRUE(Press("Right", "Sector: A")) << Pane();
+  EXPECT_EQ(Columns(1, 65, 1), "4") << Pane();  // its four craft
+  ASSERT_TRUE(Press("Enter", "*********BUNKER*STATUS***********")) << Pane();
+  for (const char* key : {"Down", "Right"}) ASSERT_TRUE(PressForChange(key)) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // the editor, on the ground orders
+  ASSERT_TRUE(PressForChange("Left")) << Pane();
+  ASSERT_TRUE(PressForChange("Left")) << Pane();
+  EXPECT_EQ(Columns(11, 46, 12), "AGGRESSIVE") << Pane();  // the pane drops trailing blanks
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  EXPECT_EQ(Columns(13, 46, 12), "AGGRESSIVE") << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Bunker Craft:")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Navigate Mothership")) << Pane();
+
+  // The mothership bound for Sector A.
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Mothership's Destination")) << Pane();
+  EXPECT_EQ(Columns(19, 49, 28), " There is currently no") << Pane();
+  ASSERT_TRUE(Press("Down", "Sector: M")) << Pane();
+  ASSERT_TRUE(Press("Right", "Sector: A")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();
+  EXPECT_EQ(Columns(19, 49, 9), "Sector: A") << Pane();
+  EXPECT_EQ(Columns(21, 49, 16), "Fuel Req: 10,000") << Pane();
+  ASSERT_TRUE(Press("Escape", "Radio Communications")) << Pane();
+  ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
+
+  // A day passes; the ship arrives.
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  EndTheDayFromTheLibrary();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitFor("Mothership has successfully moved to Sector A")) << Pane();
+  ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Super Ion Cannon Control")) << Pane();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+
+  // The cannon over the city of Sector A.
+  ASSERT_TRUE(Press("Enter", "SubSector:")) << Pane();
+  for (const char* key : {"Down", "Right", "Right"}) ASSERT_TRUE(PressForChange(key)) << Pane();
+  ASSERT_TRUE(WaitFor("SubSector: City")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Fire Ion Cannon?")) << Pane();
+  ASSERT_TRUE(Press("y", "<<LIVE FEED>>")) << Pane();
+  ASSERT_TRUE(WaitFor("CHARGING")) << Pane();
+  ASSERT_TRUE(Poll([&] { return Pane().find("<<FIRE COMPLETED>>") != std::string::npos; },
+                   std::chrono::milliseconds(15000)))
+      << Pane();
+  EXPECT_NE(Pane().find("SubSector: Rubble"), std::string::npos) << Pane();
+  EXPECT_NE(Pane().find("Known Enemy Pop: 0"), std::string::npos) << Pane();
+  Send("Space");
+  ASSERT_TRUE(WaitUntilGone("<<FIRE COMPLETED>>")) << Pane();
+  EXPECT_EQ(Pane().find("LIVE FEED"), std::string::npos) << Pane();
+  ASSERT_TRUE(Press("Escape", "Super Ion Cannon Control")) << Pane();
+  // A day's travel and one shot.
+  EXPECT_NE(Row(24).find("FUEL: 440,000"), std::string::npos) << Row(24);
+}
+
+// Two days ended until the Super Freighter is in orbit; the captain crosses
+// over, buys a Flying Saucer at the docking center, sells the television
+// the prepared campaign carries at the auction hall and goes back aboard.
+TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
+  {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(12);
+    NewGame();
+    SetFreighterCountdown(2);
+    GetMothership().GetArtifacts().Add(1);  // a television
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+  }
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+  for (const char* news : {"arrive in orbit tomorrow!", "has arrived in orbit!"}) {
+    EndTheDayFromTheLibrary();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor(news)) << Pane();
+    ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+    if (std::string(news) == "has arrived in orbit!") break;
+    ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+  }
+  EXPECT_NE(Row(23).find(" DAY:    3 of 5500"), std::string::npos) << Row(23);
+
+  // Down to the freighter; the visit starts on the captain's own ship.
+  ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "BOB'S BIZARRE BAZAAR")) << Pane();
+  ASSERT_TRUE(PressForChange("Right")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Sal's Select Spacecraft")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Flying Saucer purchased and shipped to your Docking Bay!")) << Pane();
+  EXPECT_TRUE(WaitFor("36,000")) << Row(23);
+  ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
+
+  // Up, Up and Left lead from the docking center to the auction hall.
+  for (const char* key : {"Up", "Up", "Left"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
+  ASSERT_TRUE(Press("Enter", "television (1)")) << Pane();
+  ASSERT_TRUE(Press("Enter", "television (0)")) << Pane();
+  EXPECT_TRUE(WaitFor("36,500")) << Row(23);
+  ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
+
+  // Down twice to the ship and back aboard the mothership.
+  for (const char* key : {"Down", "Down"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
+  ASSERT_TRUE(Press("Enter", " SUPER FREIGHTER:")) << Pane();
+  EXPECT_EQ(Pane().find("BOB'S BIZARRE BAZAAR"), std::string::npos) << Pane();
+  EXPECT_NE(Row(23).find("36,500"), std::string::npos) << Row(23);
 }
 
 // Ctrl+C and a plain kill end the game with the terminal given back.

@@ -106,8 +106,8 @@ TEST_F(NavigationDeckTest, IonCannonWarningStaysUntilTheNextMove) {
 }
 
 TEST_F(NavigationDeckTest, DeckIsRedrawnWithoutTheHintAfterAScreen) {
-  // The campaign and navigation screens come straight back for now.
-  console.Press(SpecialKey::Down).Press(kEnter);
+  // Into mothership navigation and out again.
+  console.Press(SpecialKey::Down).Press(kEnter).Press(kEscape);
   RunDeckUntilIdle();
   EXPECT_EQ(console.Row(0), std::string(80, ' '));
   EXPECT_EQ(console.At(0, 0).attr, 78);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "savefile/save_stream.h"
 #include "platform/platform.h"
 #include "research/techs.h"
 #include "world/message_list.h"
@@ -44,6 +45,14 @@ Aircraft& AddCraft(int base, int type, int mission, int destination, const std::
 void CompleteTech(const char* id) {
   GetAllTechs().FindTech(id)->SetProgress(100);
   GetMessageList().Clear();
+}
+
+void Build(BuildableIndex index) {
+  BuildableStuff& entry = GetBuildables().Get(index);
+  const std::string line = "BUILDABLE_STUFF 0 1 0 -1 100 0 " + std::to_string(entry.GetCost()) + " 0 BUILDABLE_STUFF_END";
+  SaveReader in(line);
+  LoadBuildableStuff(in, entry);
+  if (!entry.IsBuilt()) throw std::logic_error("the entry did not take its built flag");
 }
 
 std::vector<std::string> Names(const CrewQueue& crew) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "crew/crew_queue.h"
+#include "research/buildables.h"
 #include "world/aircraft.h"
 #include "world/world_map.h"
 
@@ -29,6 +30,9 @@ Aircraft& AddCraft(int base, int type, int mission, int destination, const std::
 
 // Research project `id` finished, and the message log cleared of its news.
 void CompleteTech(const char* id);
+
+// An entry of the buildables table finished, as a saved game records it.
+void Build(BuildableIndex index);
 
 // The crew's names, front first.
 std::vector<std::string> Names(const CrewQueue& crew);

@@ -2,32 +2,33 @@
 #include <cstdint>
 
 // One-line facts about a sector or one of its sub-sectors for the map
-// screens: a label at (x, y) and its value beside it. Each line reads the
-// records itself. Numbers are grouped with commas in a field of 13; a line
-// never clears what lies right of its value, so callers blank the row first
-// where a shorter value may follow a longer one. Without the label the value
-// stands where the label would.
+// screens: a label at (x, y) and a value beside it. Each line reads the
+// records itself. Numbers stand left-aligned in a field of 13 with thousands
+// commas; enemy counts are cut toward zero and held within 32 bits first. An
+// unexplored sub-sector shows "???". A line never clears what lies right of
+// its value. A sector or sub-sector that does not exist draws nothing.
 
-// "Sector:" and the letter (with four blanks), or "Orbit" for cell 0 and the
-// orbit cursor code.
+// "Sector:" and, at x + 8, the sector's letter padded to five columns, or
+// "Orbit" for 0 or OrbitCell. Without the label the value stands at (x, y).
 void DrawSectorLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int cell);
 
-// The sub-sector lines show "???" until the sub-sector is explored.
-void DrawSubSectorLandLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour,
-                           int index, int sector);
-void DrawKnownEnemyPopLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour,
-                           int index, int sector);
-void DrawEnemyMilitaryLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour,
-                           int index, int sector);
+// Sub-sector `index` (0 to 15) of `sector`: the land's name at x + 11, the
+// others' values at x + 17 (also without the label).
+void DrawSubSectorLandLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int index,
+                           int sector);
+void DrawKnownEnemyPopLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int index,
+                           int sector);
+void DrawEnemyMilitaryLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int index,
+                           int sector);
 void DrawEnemyCiviliansLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour,
                             int index, int sector);
-void DrawEnemyAircraftLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour,
-                           int index, int sector);
+void DrawEnemyAircraftLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int index,
+                           int sector);
 void DrawEnemyBuildingsLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour,
                             int index, int sector);
 
-// The sector summary: the bunker record of the sector (founded or not) and
-// the enemy totals over all 16 sub-sectors, explored or not.
+// A sector's bunker stocks and its enemy totals (every sub-sector, explored
+// or not): a 13-character label, the value at x + 14.
 void DrawBunkerCraftLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int sector);
 void DrawBunkerCargoLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int sector);
 void DrawBunkerFoodLine(int x, int y, bool label, std::uint16_t labelColour, std::uint16_t valueColour, int sector);

@@ -1,4 +1,4 @@
-#include "operations/sector_lines.h"
+#include "operations/sector_info.h"
 
 #include <algorithm>
 #include <cmath>
