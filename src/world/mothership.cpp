@@ -197,9 +197,8 @@ Mothership& GetMothership() {
 void SaveMothership(std::ostream& out, const Mothership& ship) {
   out << "MOTHERSHIP\n"
       << ship.GetCurrentSector() << ' ' << ship.GetEngineLevel() << ' ' << ship.GetWorkSchedule() << ' '
-      << (ship.AreShieldsOn() ? 1 : 0) << ' ' << ship.GetMorale() << ' ' << static_cast<std::uint32_t>(ship.GetFood())
-      << ' ' << static_cast<std::uint32_t>(ship.GetFuel()) << ' ' << static_cast<std::uint32_t>(ship.GetMaterials())
-      << ' ' << ship.GetCapsules() << ' ' << ship.ComputeDockingUsed() << ' ' << ship.ComputeCargoUsed() << ' '
+      << (ship.AreShieldsOn() ? 1 : 0) << ' ' << ship.GetMorale() << ' ' << ship.GetFood() << ' '
+      << ship.GetFuel() << ' ' << ship.GetMaterials() << ' ' << ship.GetCapsules() << ' ' << ship.ComputeDockingUsed() << ' ' << ship.ComputeCargoUsed() << ' '
       << ship.GetCargoCapacity() << '\n';
   SaveCrewQueue(out, ship.GetCrewList());
   SaveAirQueue(out, ship.GetAircraftList());
