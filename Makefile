@@ -39,8 +39,8 @@ fuzz:
 	  then grep -E '^Done' fuzz.log; else tail -40 fuzz.log; exit 1; fi
 
 bench: build
-	@cmake --build $(BUILD) --target idle_title_bench daily_resolution_bench -j $(JOBS)
-	@$(BUILD)/bench/idle_title_bench
+	@cmake --build $(BUILD) --target terminal_bench daily_resolution_bench -j $(JOBS)
+	@$(BUILD)/bench/terminal_bench
 	@$(BUILD)/bench/daily_resolution_bench
 
 # A plain Release build, as a packager makes it (warnings are not errors
