@@ -123,16 +123,16 @@ bool WatchResizes() {
 std::optional<std::string> CheckTerminalType() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    return "TERM is not set: set it to the type of this terminal (for example TERM=xterm-256color)";
+    return "TERM is not set; name this terminal's type, e.g. TERM=xterm-256color";
   }
   int error = 0;
   if (setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != OK) {
-    if (error == -1) return "no terminal descriptions are installed (looking for TERM=" + std::string(term) + ")";
+    if (error == -1) return "no terminal descriptions installed, not even for TERM=" + std::string(term);
     return "unknown terminal type TERM=" + std::string(term);
   }
   const char* move = tigetstr(const_cast<char*>("cup"));
   if (move == nullptr || move == reinterpret_cast<const char*>(-1)) {
-    return "the terminal TERM=" + std::string(term) + " cannot move the cursor; a full-screen terminal is needed";
+    return "TERM=" + std::string(term) + " cannot move the cursor: a full-screen terminal is needed";
   }
   return std::nullopt;
 }
