@@ -283,7 +283,10 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
       }
       Resize();
     }
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+    // The terminal is gone (its hang-up signal ignored): nothing more can
+    // come, and waiting on would spin.
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) Exit(128 + SIGHUP);
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
       mayHaveBuffered_ = true;
       return true;
     }
