@@ -153,6 +153,7 @@ std::optional<std::string> TerminalBackend::Start() {
   AppendReset("sgr0");
   AppendReset("cnorm");
   AppendReset("rmcup");
+  del_curterm(cur_term);  // curses loads its own
   if (tcgetattr(STDIN_FILENO, &g_savedTermios) == 0) g_haveTermios = true;
   std::setlocale(LC_ALL, "");
   if (MB_CUR_MAX < 2) std::setlocale(LC_CTYPE, "C.UTF-8");
