@@ -353,17 +353,18 @@ TEST_F(TerminalSession, ATerminalThatCannotShowTheGameIsNamed) {
       {"env TERM=no-such-terminal", "skorvath: unknown terminal type TERM=no-such-terminal"},
       {"env TERM=dumb", "skorvath: TERM=dumb cannot move the cursor"},
   };
-  for (const auto& [prefix, message] : cases) {
+  for (const auto& [prefix, said] : cases) {
+    const std::string message = said;  // a lambda below needs a variable of its own
     ++runs_;
     Send("clear; " + prefix + " " + ShellQuote(binary_) + "; echo run-" + std::to_string(runs_) + "-ended-$?");
     Send("Enter");
     ASSERT_TRUE(WaitFor(EndedMarker(1))) << prefix << Pane();
     // The message and then at once the shell's next line.
     const std::vector<std::string> lines = Lines(Pane());
-    auto said = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(message, 0) == 0; });
-    ASSERT_NE(said, lines.end()) << Pane();
-    ASSERT_NE(said + 1, lines.end()) << Pane();
-    EXPECT_EQ(*(said + 1), EndedMarker(1)) << "one line, then the shell" << Pane();
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(message, 0) == 0; });
+    ASSERT_NE(line, lines.end()) << Pane();
+    ASSERT_NE(line + 1, lines.end()) << Pane();
+    EXPECT_EQ(*(line + 1), EndedMarker(1)) << "one line, then the shell" << Pane();
     EXPECT_EQ(PaneState(), "0 1") << prefix;
   }
 }
