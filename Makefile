@@ -39,9 +39,10 @@ fuzz:
 	  then grep -E '^Done' fuzz.log; else tail -40 fuzz.log; exit 1; fi
 
 bench: build
-	@cmake --build $(BUILD) --target terminal_bench daily_resolution_bench -j $(JOBS)
+	@cmake --build $(BUILD) --target terminal_bench daily_resolution_bench list_box_bench -j $(JOBS)
 	@$(BUILD)/bench/terminal_bench
 	@$(BUILD)/bench/daily_resolution_bench
+	@$(BUILD)/bench/list_box_bench
 
 # A plain Release build, as a packager makes it (warnings are not errors
 # there: the optimiser raises false ones), and its tests.

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "campaign/campaign.h"
 #include "core/end_of_day.h"
 #include "world/aircraft.h"
-#include "world/game_state.h"
 #include "world/world_map.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/save_game.h"
-#include "world/game_state.h"
+#include "campaign/campaign.h"
+#include "campaign/save_game.h"
 #include "world/mothership.h"
 
 namespace {

@@ -1,35 +1,36 @@
 #include "console/choice.h"
 
+#include <optional>
+
 #include "console/draw.h"
+#include "console/menu.h"
 #include "platform/keys.h"
-#include "platform/platform.h"
 
 bool RunYesNoChoice(std::uint16_t normal, std::uint16_t highlighted, bool escapeAnswersNo) {
-  bool yes = false;
+  enum { kYes = 0, kNo = 1 };
+  Menu menu{.selected = kNo, .first = kYes, .last = kNo, .horizontal = true};
   auto drawChoices = [&] {
+    const bool yes = menu.selected == kYes;
     PrintAt(" Yes ", 34, 11, yes ? highlighted : normal);
     PrintAt(" No ", 40, 11, yes ? normal : highlighted);
   };
   drawChoices();
-  while (true) {
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    platform::FlushInput();
-    if (!key.keyDown) continue;
-    if (escapeAnswersNo && key.vk == platform::vk::kEscape) return false;
-    if (key.vk == platform::vk::kLeft || key.vk == platform::vk::kRight) {
-      yes = !yes;
-      drawChoices();
-    } else if (key.ch == 13) {
-      return yes;
-    } else if (key.ch == 'Y' || key.ch == 'y') {
-      return true;
-    } else if (key.ch == 'N' || key.ch == 'n') {
-      return false;
+  std::optional<bool> answer;
+  RunKeyLoop([&](const platform::KeyRecord& key) {
+    const MenuEvent event = MenuStep(menu, key);
+    switch (event.kind) {
+      case MenuEventKind::Moved: drawChoices(); break;
+      case MenuEventKind::Chosen: answer = event.item == kYes; break;
+      case MenuEventKind::Escaped:
+        if (escapeAnswersNo) answer = false;
+        break;
+      case MenuEventKind::Other:
+        if (key.ch == 'Y' || key.ch == 'y') answer = true;
+        if (key.ch == 'N' || key.ch == 'n') answer = false;
+        break;
+      case MenuEventKind::None: break;
     }
-  }
-}
-
-int StepMenuSelection(int selected, bool up, int first, int last) {
-  if (up) return selected == first ? last : selected - 1;
-  return selected == last ? first : selected + 1;
+    return !answer.has_value();
+  });
+  return *answer;
 }

@@ -6,7 +6,3 @@
 // Escape answers no only where `escapeAnswersNo`, elsewhere it is ignored.
 // The input is flushed after every record read.
 bool RunYesNoChoice(std::uint16_t normal, std::uint16_t highlighted, bool escapeAnswersNo);
-
-// The item Up (or Down) moves to in a menu of the items first to last: past
-// either end it wraps round to the other.
-int StepMenuSelection(int selected, bool up, int first, int last);

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
+#include "campaign/status_bar.h"
 #include "console/choice.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
+#include "console/palette.h"
 #include "core/air_battles.h"
-#include "core/game_globals.h"
 #include "core/ground_war.h"
 #include "core/missions.h"
 #include "crew/crew_queue.h"
@@ -16,13 +19,12 @@
 #include "platform/random.h"
 #include "research/buildables.h"
 #include "research/daily_research.h"
+#include "research/tech_effects.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
 
 namespace {
-
-bool lowFoodPageShown = false;
 
 constexpr std::int32_t kDeadlineDay = 5500;
 
@@ -52,10 +54,10 @@ void FeedMothership() {
   // The page comes once per run of empty days; the morale read here is
   // still yesterday's.
   if (ship.GetFood() != 0 || ship.GetMorale() == 0) {
-    lowFoodPageShown = false;
-  } else if (!lowFoodPageShown) {
+    SetLowFoodPageShown(false);
+  } else if (!IsLowFoodPageShown()) {
     ShowLowFoodWarning();
-    lowFoodPageShown = true;
+    SetLowFoodPageShown(true);
   }
 }
 
@@ -141,14 +143,12 @@ void RunEndTests() {
 
 }  // namespace
 
-bool IsLowFoodPageShown() { return lowFoodPageShown; }
-void SetLowFoodPageShown(bool shown) { lowFoodPageShown = shown; }
-
 bool ConfirmEndDay() {
   ClearScreenWhite();
-  DrawScreenFrame(2, false);
-  PrintAt("End Day?", 35, 10, 14);
-  return RunYesNoChoice(/*normal=*/15, /*highlighted=*/240, /*escapeAnswersNo=*/true);
+  DrawScreenFrame(palette::kBoxLines, false);
+  PrintAt("End Day?", 35, 10, palette::kHighlight);
+  return RunYesNoChoice(/*normal=*/palette::kWhite, /*highlighted=*/palette::kChoiceSelected,
+                        /*escapeAnswersNo=*/true);
 }
 
 void ResolveMissionsAndBattles() {
@@ -170,7 +170,7 @@ void EndDay() {
 
   ResolveMissionsAndBattles();
 
-  GetMothership().TravelStep();
+  TravelMothership(GetMothership());
   PostFuelWarning();
 
   RunDailyResearch();

@@ -12,7 +12,3 @@ void EndDay();
 // The day's part for the bunkers and the craft: the ground war, transfers,
 // scouting and abductions, bunker construction, then the air battles.
 void ResolveMissionsAndBattles();
-
-// Keeps the low-food page to once per run of days without food. Not saved.
-bool IsLowFoodPageShown();
-void SetLowFoodPageShown(bool shown);

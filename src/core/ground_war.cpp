@@ -6,6 +6,7 @@
 
 #include "console/text.h"
 #include "platform/random.h"
+#include "research/tech_effects.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -85,7 +86,7 @@ void Gather(const Sector& sector, std::int64_t perf, GroundWarTotals& totals) {
   if (platform::Random() % 50 == 0) {
     ArtifactQueue& artifacts = GetMothership().GetArtifacts();
     // The campaign's first find is always the same kind.
-    if (artifacts.Add(artifacts.GetCount() == 0 ? kArtOfWarType : -1)) AddClamped(totals.artifacts, 1);
+    if (AddArtifactFind(artifacts, artifacts.GetCount() == 0 ? kArtOfWarType : -1)) AddClamped(totals.artifacts, 1);
   }
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "console/draw.h"
+#include "console/palette.h"
 #include "lore/story_screens.h"
 #include "platform/data.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,33 +38,33 @@ const std::vector<LetterPage>& LetterPages() {
 void DrawIntroLetterPage(int page) {
   if (page == kLastPage + 1) {
     for (int row = kTextRow; row < kTextRow + kTextRows; ++row) {
-      PrintAtWidth("", kTextColumn, row, 15, kTextWidth);
+      PrintAtWidth("", kTextColumn, row, palette::kWhite, kTextWidth);
     }
-    PrintAt("      ", 30, 20, 14);
+    PrintAt("      ", 30, 20, palette::kHighlight);
     return;
   }
   const std::vector<LetterPage>& pages = LetterPages();
   if (page < 1 || page > static_cast<int>(pages.size())) return;
   const LetterPage& lines = pages[static_cast<std::size_t>(page - 1)];
   for (std::size_t i = 0; i < lines.size() && i < kTextRows; ++i) {
-    PrintAt(std::string_view(lines[i]).substr(0, kTextWidth), kTextColumn, kTextRow + static_cast<int>(i), 15);
+    PrintAt(std::string_view(lines[i]).substr(0, kTextWidth), kTextColumn, kTextRow + static_cast<int>(i), palette::kWhite);
   }
-  PrintAt("pg " + std::to_string(page) + "/3", 30, 20, 14);
+  PrintAt("pg " + std::to_string(page) + "/3", 30, 20, palette::kHighlight);
 }
 
 void ShowIntroLetter() {
-  PrintAt("New Message:", 3, 1, 10);
+  PrintAt("New Message:", 3, 1, palette::kGreen);
   for (int row = 3; row <= 20; ++row) {
-    PutCharAt('*', 4, row, 9);
-    PutCharAt('*', 74, row, 9);
+    PutCharAt('*', 4, row, palette::kLightBlue);
+    PutCharAt('*', 74, row, palette::kLightBlue);
   }
-  PrintAt("Press ENTER to continue", 7, 22, 10);
+  PrintAt("Press ENTER to continue", 7, 22, palette::kGreen);
   int page = 1;
   DrawIntroLetterPage(page);
   for (;;) {
     if (!platform::ReadKeyRecord().keyDown) continue;
     // The letter answers the key's release, the record after its press.
-    if (platform::ReadKeyRecord().ch != 13) continue;
+    if (!platform::IsEnter(platform::ReadKeyRecord())) continue;
     if (page == kLastPage) {
       ShowCampaignIntro();
       return;

@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
+#include "campaign/status_bar.h"
 #include "console/choice.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
+#include "campaign/status_bar.h"
+#include "console/menu.h"
+#include "console/palette.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "core/morning_report.h"
+#include "lore/biographies.h"
+#include "lore/encyclopedia.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "world/message_list.h"
@@ -18,45 +24,22 @@
 
 namespace {
 
-bool debugMode = false;
 
-constexpr std::uint16_t kSelected = 241;
-constexpr std::uint16_t kUnselected = 31;
-constexpr std::uint16_t kShade = 65;
-constexpr std::uint16_t kEdge = 4;
-constexpr int kButtons = 5;
+constexpr std::uint16_t kAbortFrame = 185;  // light blue on light cyan
 
 enum Button { kInterglactanet = 1, kEndTurn = 2, kBios = 3, kAbort = 4, kReturn = 5 };
 
-constexpr std::array<std::string_view, kButtons> kLabels = {
+constexpr std::array<std::string_view, 5> kLabels = {
     "  Interglactanet           ", "  End Turn Factor 6        ", "  Personel Bios            ",
     "  Abort Campaign           ", "  Return to Main Deck      ",
 };
 
-// The shaded box around a label, the same on every deck's buttons.
-const std::string& TopShade() {
-  static const std::string run =
-      std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1" + std::string(5, '\xB0') + " ";
-  return run;
-}
-const std::string& BottomShade() {
-  static const std::string run = std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1\xB0\xB0";
-  return run;
-}
-
+// Button n's label row; only the first button draws the shade above it.
 void DrawButton(int button, std::uint16_t attribute) {
-  const int top = 3 + (button - 1) * 4;
-  PutCharAt(0xDC, 38, top, kEdge);
-  PrintAt(TopShade(), 39, top, kShade);
-  PrintAt("\xB0\xB1\xB1\xB2\xB2", 38, top + 1, kShade);
-  PrintAt(kLabels[static_cast<std::size_t>(button - 1)], 43, top + 1, attribute);
-  PrintAt("\xB2\xB2\xB1\xB1\xB0\xB0", 70, top + 1, kShade);
-  PutCharAt(0xDF, 38, top + 2, kEdge);
-  PrintAt(BottomShade(), 39, top + 2, kShade);
+  DrawMenuButton(4 * button, kLabels[static_cast<std::size_t>(button - 1)], attribute, button == kInterglactanet);
 }
 
-void DrawButtonBySelection(int button, int selection) {
-  const std::uint16_t attribute = button == selection ? kSelected : kUnselected;
+void DrawButtonByNumber(int button, std::uint16_t attribute) {
   switch (button) {
     case kInterglactanet: DrawLibraryButtonInterglactanet(attribute); break;
     case kEndTurn: DrawLibraryButtonEndTurn(attribute); break;
@@ -66,38 +49,27 @@ void DrawButtonBySelection(int button, int selection) {
   }
 }
 
-void DrawMenu(int selection) {
+void DrawMenu(const Menu& menu) {
   HideCursorHome();
-  DrawScreenFrame(78, false);
+  DrawScreenFrame(palette::kDeckBackground, false);
   HideCursorHome();
-  for (int button = 1; button <= kButtons; ++button) DrawButtonBySelection(button, selection);
+  DrawMenuButtons(menu, DrawButtonByNumber);
 }
 
 void ForEachSector(void (Sector::*action)()) {
   for (int number = 1; number <= WorldMap::kSectors; ++number) (GetWorldMap().GetSector(number, -1).*action)();
 }
 
-// The encyclopedia search; comes back to the menu until it is built.
-void OpenInterglactanet() {
-  // TODO(encyclopedia): RunInterglactanetSearch();
-}
+// The encyclopedia search.
+void OpenInterglactanet() { RunInterglactanetSearch(); }
 
-// The personnel biographies; comes back to the menu until they are built.
-void OpenPersonnelBios() {
-  // TODO(biographies): RunPersonalBioDatabase();
-}
+// The personnel biographies.
+void OpenPersonnelBios() { RunPersonalBioDatabase(); }
 
 }  // namespace
 
-bool IsDebugMode() { return debugMode; }
-void SetDebugMode(bool on) { debugMode = on; }
 
-void DrawLibraryButtonInterglactanet(std::uint16_t attribute) {
-  PrintAt(" ", 77, 1, 78);
-  PutCharAt(0xB0, 76, 2, kShade);
-  PrintAt(" ", 77, 2, kShade);
-  DrawButton(kInterglactanet, attribute);
-}
+void DrawLibraryButtonInterglactanet(std::uint16_t attribute) { DrawButton(kInterglactanet, attribute); }
 void DrawLibraryButtonEndTurn(std::uint16_t attribute) { DrawButton(kEndTurn, attribute); }
 void DrawLibraryButtonBios(std::uint16_t attribute) { DrawButton(kBios, attribute); }
 void DrawLibraryButtonAbort(std::uint16_t attribute) { DrawButton(kAbort, attribute); }
@@ -110,81 +82,82 @@ void DrawLibrarySign(std::uint16_t attribute) {
   PrintAt("\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC", 13, 12, attribute);
 }
 
-void RunLibraryMenu(int /*roomCode*/) {
-  int selection = kInterglactanet;
-  DrawMenu(selection);
-  bool running = true;
-  while (running) {
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    if (key.keyDown) {
-      if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
-        const int left = selection;
-        selection = StepMenuSelection(selection, key.vk == platform::vk::kUp, 1, kButtons);
-        DrawButtonBySelection(selection, selection);
-        DrawButtonBySelection(left, selection);
-      } else if (key.ch == 13) {
-        switch (selection) {
-          case kInterglactanet:
-            platform::ClearScreen();
-            OpenInterglactanet();
-            platform::ClearScreen();
-            DrawMenu(selection);
-            break;
-          case kEndTurn:
-            platform::ClearScreen();
-            if (ConfirmEndDay()) {
-              EndDay();
-              running = false;
-              if (!IsGameOver() && GetMessageList().GetCount() != 0) ShowMorningReport();
-            } else {
-              SetTextColor(15);
-              DrawMenu(selection);
-            }
-            break;
-          case kBios:
-            ClearScreenWhite();
-            OpenPersonnelBios();
-            ClearScreenWhite();
-            DrawMenu(selection);
-            break;
-          case kAbort:
-            platform::ClearScreen();
-            if (ConfirmAbortCampaign()) {
-              SetGameOver(true);
-              running = false;
-              ClearScreenWhite();
-            } else {
-              ClearScreenWhite();
-              DrawMenu(selection);
-            }
-            break;
-          default:
-            platform::ClearScreen();
-            running = false;
-            break;
-        }
-      } else if (key.ch == 27) {
-        platform::ClearScreen();
-        running = false;
-      } else if (key.ch == 'b' && debugMode) {
-        SetDay(5499);
-      } else if (key.ch == 'm' && debugMode) {
-        ForEachSector(&Sector::SetConquered);
-      } else if (key.ch == 'n' && debugMode) {
-        ForEachSector(&Sector::SetPacified);
-      } else if (key.ch == '}') {
-        debugMode = true;
-      }
-    }
-    platform::FlushInput();
+void LibraryMenu::Open() { DrawMenu(menu_); }
+
+bool LibraryMenu::Key(const platform::KeyRecord& key) {
+  const MenuEvent event = MenuStep(menu_, key);
+  switch (event.kind) {
+    case MenuEventKind::Moved: DrawMovedButtons(event, DrawButtonByNumber); return true;
+    case MenuEventKind::Chosen: return Choose(event.item);
+    case MenuEventKind::Escaped: platform::ClearScreen(); return false;
+    case MenuEventKind::Other: break;
+    case MenuEventKind::None: return true;
   }
+  // The debug keys answer the exact character: "B", "M" and "N" do nothing.
+  if (key.ch == 'b' && IsDebugMode()) {
+    SetDay(5499);
+  } else if (key.ch == 'm' && IsDebugMode()) {
+    ForEachSector(&Sector::SetConquered);
+  } else if (key.ch == 'n' && IsDebugMode()) {
+    ForEachSector(&Sector::SetPacified);
+  } else if (key.ch == '}') {
+    SetDebugMode(true);
+  }
+  return true;
+}
+
+bool LibraryMenu::Choose(int button) {
+  switch (button) {
+    case kInterglactanet:
+      platform::ClearScreen();
+      OpenInterglactanet();
+      platform::ClearScreen();
+      DrawMenu(menu_);
+      return true;
+    case kEndTurn:
+      platform::ClearScreen();
+      if (ConfirmEndDay()) {
+        EndDay();
+        if (!IsGameOver() && GetMessageList().GetCount() != 0) ShowMorningReport();
+        return false;
+      }
+      SetTextColor(palette::kWhite);
+      DrawMenu(menu_);
+      return true;
+    case kBios:
+      ClearScreenWhite();
+      OpenPersonnelBios();
+      ClearScreenWhite();
+      DrawMenu(menu_);
+      return true;
+    case kAbort:
+      platform::ClearScreen();
+      if (ConfirmAbortCampaign()) {
+        SetGameOver(true);
+        ClearScreenWhite();
+        return false;
+      }
+      ClearScreenWhite();
+      DrawMenu(menu_);
+      return true;
+    default:
+      platform::ClearScreen();
+      return false;
+  }
+}
+
+void RunLibraryMenu(int /*roomCode*/) {
+  LibraryMenu menu;
+  menu.Open();
+  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
 }
 
 bool ConfirmAbortCampaign() {
   ClearScreenWhite();
-  DrawScreenFrame(185, false);
-  PrintAt("WARNING:", 5, 3, 12);
-  PrintAt(" Your game will not save, you must use Radio Comm. to save!!", 13, 3, 14);
-  PrintAt("Quit Game?", 35, 10, 12);
-  return RunYesNoChoice(/*normal=*/14, /*highlighted=*/224, /*escapeAnswersNo=*/false);
+  DrawScreenFrame(kAbortFrame, false);
+  PrintAt("WARNING:", 5, 3, palette::kWarning);
+  PrintAt(" Your game will not save, you must use Radio Comm. to save!!", 13, 3, palette::kHighlight);
+  PrintAt("Quit Game?", 35, 10, palette::kWarning);
+  return RunYesNoChoice(/*normal=*/palette::kHighlight, /*highlighted=*/palette::kValueSelected,
+                        /*escapeAnswersNo=*/false);
 }

@@ -1,19 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
-// The rooms of the mothership as the main deck knows them.
-enum DeckRoom : std::int32_t {
-  kRoomNavigation = 0,
-  kRoomLibrary = 1,
-  kRoomResearch = 2,
-  kRoomEngineering = 3,
-  kRoomLiving = 4,
-  kRoomCargo = 5,
-  kRoomDocking = 6,
-  kRoomFreighter = 7,
-};
-inline constexpr int kDeckRoomCount = 8;
+#include "core/deck_rooms.h"
 
 // The hub between screens: the arrow keys move the highlight from room to
 // room, Enter opens the room. The caller has drawn the deck picture. Returns
@@ -37,17 +25,6 @@ std::int32_t DeckMove(std::int32_t room, std::uint16_t virtualKey, bool freighte
 // blinks.
 void DrawDeckRoomBox(std::int32_t room, std::uint16_t attribute);
 
-// The boxes of the rooms whose screens live elsewhere but are drawn here.
-void DrawResearchStationSign(std::uint16_t attribute);
-void DrawEngineeringRoomBox(std::uint16_t attribute);
-void DrawLivingRoomBox(std::uint16_t attribute);
-void DrawCargoRoomBox(std::uint16_t attribute);
-void DrawDockingRoomBox(std::uint16_t attribute);
-// The docked Super Freighter, under the bridge.
-void DrawFreighterRoomBox(std::uint16_t attribute);
 // The Super Ion Cannon on the hull, once it is built.
 void DrawHullPiece(std::uint16_t attribute);
 
-// Tests: the screen a room opens is replaced by `screen` (an empty function
-// puts the room's own back).
-void SetDeckRoomScreenForTest(std::int32_t room, std::function<void()> screen);

@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
 #include "console/draw.h"
-#include "core/game_globals.h"
+#include "campaign/game_globals.h"
+#include "console/palette.h"
 #include "crew/crew_queue.h"
 #include "crew/leader.h"
 #include "platform/keys.h"
@@ -75,10 +77,11 @@ void ShowGreeting() {
   const int count = GetMessageList().GetCount();
   const std::string_view opening = "Corolla says, 'Good Morning captain, I have ";
   const std::string number = std::to_string(count);
-  PrintAt(opening, 2, 2, 15);
+  PrintAt(opening, 2, 2, palette::kWhite);
   const int x = 2 + static_cast<int>(opening.size());
-  PrintAt(number, x, 2, 14);
-  PrintAt(count != 1 ? " messages for you.' " : " message for you.' ", x + static_cast<int>(number.size()), 2, 15);
+  PrintAt(number, x, 2, palette::kHighlight);
+  PrintAt(count != 1 ? " messages for you.' " : " message for you.' ", x + static_cast<int>(number.size()), 2,
+          palette::kWhite);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
 #include "platform/random.h"
 #include "research/buildables.h"
 #include "research/daily_research.h"
@@ -58,15 +60,10 @@ void SeedStartingMothership() {
 }
 
 void StartUpGameRecords() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  GetMothership();
-  GetWorldMap();
-  GetAllTechs();
-  GetBuildables();
-  GetMessageList();
-  GetGlobals();
+  bool& started = GetRunFlags().recordsStarted;
+  if (started) return;
+  started = true;
+  GetCampaign();
   SeedStartingMothership();
 }
 

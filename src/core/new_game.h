@@ -6,10 +6,10 @@
 // before it is made (odd: female); and six officers.
 void SeedStartingMothership();
 
-// Once per run, after the generator is seeded: builds the global records in
-// their order (mothership, map, research, buildables, log, globals) and gives
-// the ship its starting population, so a load that finds no saved game still
-// plays the opening campaign. Later calls do nothing.
+// Once per run, after the generator is seeded: builds the campaign's records
+// (the map draws its land) and gives the ship its starting population, so a
+// load that finds no saved game still plays the opening campaign. Later calls
+// do nothing.
 void StartUpGameRecords();
 
 // Every world record back to the start of a campaign. The commander's sex and

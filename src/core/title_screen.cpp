@@ -5,16 +5,19 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "console/choice.h"
 #include "console/draw.h"
-#include "core/credits.h"
-#include "core/game_globals.h"
+#include "console/menu.h"
+#include "lore/credits.h"
 #include "core/intro_letter.h"
 #include "core/main_deck.h"
 #include "core/new_game.h"
-#include "core/save_game.h"
+#include "lore/credits.h"
 #include "platform/cp437.h"
 #include "platform/data.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 #include "world/mothership.h"
 
@@ -299,7 +302,7 @@ void RunTitleScreen() {
       const platform::KeyRecord key = platform::ReadKeyRecord();
       if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
         MoveSelection(selected, StepMenuSelection(selected, key.vk == platform::vk::kUp, kNewGame, kExit), sweep);
-      } else if (key.ch == 13) {
+      } else if (platform::IsEnter(key)) {
         switch (selected) {
           case kNewGame:
             ClearScreenWhite();

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "console/text.h"
-#include "core/save_stream.h"
 #include "crew/crew_names.h"
 #include "platform/random.h"
+#include "savefile/save_stream.h"
 
 namespace {
 

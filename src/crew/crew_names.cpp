@@ -31,18 +31,10 @@ using Tables = std::map<std::string, std::vector<std::string>, std::less<>>;
 
 Tables ParseTables() {
   Tables tables;
-  for (std::string_view line : platform::DataFileLines("crew/data/crew_names.txt")) {
-    if (line.empty() || line.front() == '#') continue;
-    std::size_t colon = line.find(": ");
-    if (colon == std::string_view::npos) throw std::logic_error("crew name table line without a key");
-    std::vector<std::string>& entries = tables[std::string(line.substr(0, colon))];
-    std::string_view rest = line.substr(colon + 2);
-    while (true) {
-      std::size_t comma = rest.find(", ");
-      entries.emplace_back(rest.substr(0, comma));
-      if (comma == std::string_view::npos) break;
-      rest = rest.substr(comma + 2);
-    }
+  for (const platform::DataEntry& entry : platform::LoadDataEntries("crew/data/crew_names.txt")) {
+    entry.AllowFields({"names"});
+    std::vector<std::string>& names = tables[entry.key];
+    for (std::string_view name : platform::SplitLines(entry.Get("names"))) names.emplace_back(name);
   }
   // Every pet name ends with a blank, which belongs to the name.
   for (std::string& entry : tables["hampster"]) entry += ' ';

@@ -5,8 +5,7 @@
 #include <limits>
 #include <ostream>
 
-#include "core/save_stream.h"
-#include "world/mothership.h"
+#include "savefile/save_stream.h"
 
 namespace {
 
@@ -139,8 +138,6 @@ void CrewQueue::PickMilitary(std::int32_t gunPosts) {
   }
   for (std::size_t i : chosen) members_[i].SetJob(kJobMilitary);
 }
-
-void CrewQueue::PickMilitary() { PickMilitary(GetMothership().GetGunPosts()); }
 
 void CrewQueue::AutoAssignJobs() {
   const std::int32_t rememberedKey = sortKey_;

@@ -59,8 +59,6 @@ class CrewQueue {
   // Puts the idle and military members with the largest military x
   // performance on the mothership's `gunPosts` guns; the rest of them idle.
   void PickMilitary(std::int32_t gunPosts);
-  // The same with the mothership's own gun posts.
-  void PickMilitary();
   // The living quarters' automatic assignment: gunners, researchers and
   // maintainers by ability.
   void AutoAssignJobs();

@@ -5,8 +5,8 @@
 
 #include "console/text.h"
 #include "crew/crew_member.h"
-#include "core/save_stream.h"
 #include "platform/random.h"
+#include "savefile/save_stream.h"
 
 namespace {
 

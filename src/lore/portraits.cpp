@@ -4,14 +4,13 @@
 #include <string>
 
 #include "console/draw.h"
-#include "lore/picture.h"
-#include "platform/data.h"
+#include "console/picture.h"
 
 namespace {
 
 const std::map<std::string, Picture, std::less<>>& Portraits() {
   static const auto portraits = [] {
-    auto pictures = ParsePictures(platform::DataFile("lore/data/portraits.txt"));
+    auto pictures = LoadPictures("lore/data/portraits.txt");
     for (const auto& [name, picture] : pictures) {
       if (picture.width != kPortraitWidth || picture.height != kPortraitHeight) {
         throw std::runtime_error("portrait " + name + " is not 40x17");

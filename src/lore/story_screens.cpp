@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/game_globals.h"
+#include "campaign/status_bar.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
-#include "core/credits.h"
-#include "core/game_globals.h"
+#include "lore/credits.h"
 #include "lore/portraits.h"
 #include "platform/data.h"
 #include "world/mothership.h"
@@ -28,10 +28,6 @@ struct PageItem {
 
 using Page = std::vector<PageItem>;
 
-[[noreturn]] void Fail(std::size_t line, const std::string& what) {
-  throw std::runtime_error("story page file line " + std::to_string(line + 1) + ": " + what);
-}
-
 // Cuts the next word off the front of `rest`, up to one blank.
 std::string_view NextWord(std::string_view& rest) {
   std::size_t blank = rest.find(' ');
@@ -40,63 +36,50 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
-int Number(std::string_view word, int max, std::size_t line) {
-  if (word.empty() || word.size() > 3) Fail(line, "bad number");
+int Number(const platform::DataEntry& page, const platform::DataField& field, std::string_view word, int max) {
+  if (word.empty() || word.size() > 3) page.Fail(field.line, "bad number");
   int value = 0;
   for (char c : word) {
-    if (c < '0' || c > '9') Fail(line, "bad number");
+    if (c < '0' || c > '9') page.Fail(field.line, "bad number");
     value = value * 10 + (c - '0');
   }
-  if (value > max) Fail(line, "number out of range");
+  if (value > max) page.Fail(field.line, "number out of range");
   return value;
 }
 
-std::map<std::string, Page, std::less<>> ParsePages(std::string_view file) {
-  std::map<std::string, Page, std::less<>> pages;
-  Page* current = nullptr;
-  std::string currentName;
-  const std::vector<std::string_view> lines = platform::SplitLines(file);
-  std::size_t lineNo = 0;
-  for (; lineNo < lines.size(); ++lineNo) {
-    const std::string_view line = lines[lineNo];
-    if (line.empty() || line.front() == '#') continue;
-
-    std::string_view rest = line;
-    std::string_view keyword = NextWord(rest);
-    if (keyword == "page") {
-      if (current) Fail(lineNo, "page inside a page");
-      currentName = std::string(rest);
-      if (currentName.empty() || pages.count(currentName)) Fail(lineNo, "bad or repeated page name");
-      current = &pages[currentName];
-    } else if (!current) {
-      Fail(lineNo, "expected: page <name>");
-    } else if (keyword == "end") {
-      current = nullptr;
-    } else if (keyword == "text") {
-      PageItem item;
-      item.x = Number(NextWord(rest), 79, lineNo);
-      item.y = Number(NextWord(rest), 24, lineNo);
-      item.attr = static_cast<std::uint16_t>(Number(NextWord(rest), 255, lineNo));
+// A page's text and portrait fields, in the order they are drawn.
+Page ParsePage(const platform::DataEntry& entry) {
+  Page page;
+  for (const platform::DataField& field : entry.fields) {
+    std::string_view rest = field.value;
+    PageItem item;
+    if (field.name == "text") {
+      item.x = Number(entry, field, NextWord(rest), 79);
+      item.y = Number(entry, field, NextWord(rest), 24);
+      item.attr = static_cast<std::uint16_t>(Number(entry, field, NextWord(rest), 255));
       item.text = std::string(rest);
-      if (item.text.empty() || item.x + item.text.size() > 80) Fail(lineNo, "text empty or past the edge");
-      current->push_back(std::move(item));
-    } else if (keyword == "portrait") {
-      PageItem item;
+      if (item.text.empty() || item.x + item.text.size() > 80) entry.Fail(field.line, "text empty or past the edge");
+    } else if (field.name == "portrait") {
       item.portrait = std::string(NextWord(rest));
-      item.x = Number(NextWord(rest), 80 - kPortraitWidth, lineNo);
-      item.y = Number(NextWord(rest), 25 - kPortraitHeight, lineNo);
-      if (item.portrait.empty() || !rest.empty()) Fail(lineNo, "expected: portrait <name> <column> <row>");
-      current->push_back(std::move(item));
+      item.x = Number(entry, field, NextWord(rest), 80 - kPortraitWidth);
+      item.y = Number(entry, field, NextWord(rest), 25 - kPortraitHeight);
+      if (item.portrait.empty() || !rest.empty()) entry.Fail(field.line, "expected: portrait = <name> <column> <row>");
     } else {
-      Fail(lineNo, "unknown line");
+      entry.Fail(field.line, "a page holds text and portrait lines");
     }
+    page.push_back(std::move(item));
   }
-  if (current) Fail(lineNo, "page " + currentName + " has no end");
-  return pages;
+  return page;
 }
 
 const Page& GetPage(std::string_view name) {
-  static const auto pages = ParsePages(platform::DataFile("lore/data/story_pages.txt"));
+  static const auto pages = [] {
+    std::map<std::string, Page, std::less<>> result;
+    for (const platform::DataEntry& entry : platform::LoadDataEntries("lore/data/story_pages.txt")) {
+      result.emplace(entry.key, ParsePage(entry));
+    }
+    return result;
+  }();
   auto it = pages.find(name);
   if (it == pages.end()) throw std::runtime_error("no story page " + std::string(name));
   return it->second;

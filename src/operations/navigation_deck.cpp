@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
+#include "campaign/status_bar.h"
 #include "console/choice.h"
 #include "console/draw.h"
-#include "console/status_bar.h"
-#include "core/game_globals.h"
-#include "core/save_game.h"
+#include "console/menu.h"
+#include "console/palette.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
@@ -16,54 +18,24 @@
 namespace {
 
 enum NavButton { kCampaign = 1, kNavigate, kRadio, kIonCannon, kReturn };
-constexpr int kButtonCount = 5;
-
-constexpr std::uint16_t kDeckColour = 78;
-constexpr std::uint16_t kSelectedColour = 241;
-constexpr std::uint16_t kButtonColour = 31;
-constexpr std::uint16_t kShadeColour = 65;
-constexpr std::uint16_t kEdgeColour = 4;
-constexpr std::uint16_t kWarningColour = 14;
-
-constexpr std::uint8_t kEnterChar = 13;
-constexpr std::uint8_t kEscapeChar = 27;
 
 // One shaded button whose label sits on row 4 x n.
-void DrawNavButton(int n, std::string_view label, std::uint16_t attribute) {
-  static const std::string kTopShade =
-      std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1" + std::string(5, '\xB0') + " ";
-  static const std::string kBottomShade =
-      std::string("\xB0\xB0\xB1\xB1") + std::string(27, '\xB2') + "\xB1\xB1\xB0\xB0";
-  const int row = 4 * n;
-  PrintAt(" ", 77, row - 3, kDeckColour);
-  PrintAt("\xB0 ", 76, row - 2, kShadeColour);
-  PutCharAt(220, 38, row - 1, kEdgeColour);
-  PrintAt(kTopShade, 39, row - 1, kShadeColour);
-  PrintAt("\xB0\xB1\xB1\xB2\xB2", 38, row, kShadeColour);
-  PrintAt(label, 43, row, attribute);
-  PrintAt("\xB2\xB2\xB1\xB1\xB0\xB0", 70, row, kShadeColour);
-  PutCharAt(223, 38, row + 1, kEdgeColour);
-  PrintAt(kBottomShade, 39, row + 1, kShadeColour);
-}
+void DrawNavButton(int n, std::string_view label, std::uint16_t attribute) { DrawMenuButton(4 * n, label, attribute); }
 
-using ButtonPainter = void (*)(std::uint16_t);
-constexpr std::array<ButtonPainter, kButtonCount> kPainters = {
+using Painter = void (*)(std::uint16_t);
+constexpr std::array<Painter, 5> kPainters = {
     DrawNavButtonCampaign, DrawNavButtonNavigate, DrawNavButtonRadio, DrawNavButtonIonCannon, DrawNavButtonReturn,
 };
 
 void DrawButton(int n, std::uint16_t attribute) { kPainters[static_cast<std::size_t>(n - 1)](attribute); }
 
-void DrawAllButtons(int selected) {
-  for (int n = 1; n <= kButtonCount; ++n) DrawButton(n, n == selected ? kSelectedColour : kButtonColour);
-}
-
-void DrawDeck(bool escapeHint, int selected) {
-  DrawScreenFrame(kDeckColour, escapeHint);
+void DrawDeck(bool escapeHint, const Menu& menu) {
+  DrawScreenFrame(palette::kDeckBackground, escapeHint);
   HideCursorHome();
-  DrawAllButtons(selected);
+  DrawMenuButtons(menu, DrawButton);
 }
 
-void EraseWarning() { PrintAt(std::string(28, ' '), 4, 20, kWarningColour); }
+void EraseWarning() { PrintAt(std::string(28, ' '), 4, 20, palette::kHighlight); }
 
 // The deck's other screens. Until they are built, choosing one comes
 // straight back to the deck.
@@ -73,11 +45,15 @@ void OpenIonCannonControl() {}
 
 // The result of a save or load, and the wait for a key.
 void ShowRadioResult(std::string_view result, std::string_view returnTo) {
-  PrintAt(result, 3, 15, kWarningColour);
-  PrintAt("Press any key to return to", 3, 16, kWarningColour);
-  PrintAt(returnTo, 3, 17, kWarningColour);
+  PrintAt(result, 3, 15, palette::kHighlight);
+  PrintAt("Press any key to return to", 3, 16, palette::kHighlight);
+  PrintAt(returnTo, 3, 17, palette::kHighlight);
   WaitForKey();
 }
+
+constexpr std::array<std::string_view, 3> kRadioItems = {"Return to Navigation Deck ", "Save Current Game ",
+                                                         "Load a Saved Game "};
+enum RadioItem { kRadioReturn = 0, kRadioSave, kRadioLoad };
 
 }  // namespace
 
@@ -100,94 +76,96 @@ void DrawNavComBox(std::uint16_t attribute) {
   PrintAt("\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBC", 3, 5, attribute);
 }
 
-void RunNavigationDeck(int roomCode) {
+void NavigationDeck::Open() {
   HideCursorHome();
-  int selected = kCampaign;
-  DrawDeck(true, selected);
+  DrawDeck(true, menu_);
+}
 
-  for (;;) {
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    if (key.keyDown) {
-      if (key.vk == platform::vk::kUp || key.vk == platform::vk::kDown) {
-        EraseWarning();
-        const int previous = selected;
-        selected = StepMenuSelection(selected, key.vk == platform::vk::kUp, 1, kButtonCount);
-        DrawButton(selected, kSelectedColour);
-        DrawButton(previous, kButtonColour);
-      } else if (key.ch == kEscapeChar) {
-        ClearScreenWhite();
-        platform::FlushInput();
-        return;
-      } else if (key.ch == kEnterChar) {
-        switch (selected) {
-          case kCampaign:
-            ClearScreenWhite();
-            OpenGroundCampaignStatus(roomCode);
-            DrawDeck(false, selected);
-            break;
-          case kNavigate:
-            ClearScreenWhite();
-            OpenMothershipNavigation();
-            DrawDeck(false, selected);
-            break;
-          case kRadio:
-            RunRadioCommunications();
-            DrawDeck(false, selected);
-            break;
-          case kIonCannon:
-            if (!GetBuildables().Get(BuildableIndex::IonCannon).IsBuilt()) {
-              PrintAt("You Don't Have An Ion Cannon", 4, 20, kWarningColour);
-              break;
-            }
-            ClearScreenWhite();
-            OpenIonCannonControl();
-            // The last shot may have ended the campaign.
-            if (IsGameOver()) {
-              platform::FlushInput();
-              return;
-            }
-            DrawDeck(false, selected);
-            break;
-          case kReturn:
-            ClearScreenWhite();
-            platform::FlushInput();
-            return;
-        }
+bool NavigationDeck::Key(const platform::KeyRecord& key) {
+  const MenuEvent event = MenuStep(menu_, key);
+  switch (event.kind) {
+    case MenuEventKind::Moved:
+      EraseWarning();
+      DrawMovedButtons(event, DrawButton);
+      return true;
+    case MenuEventKind::Escaped:
+      ClearScreenWhite();
+      return false;
+    case MenuEventKind::Chosen: return Choose(event.item);
+    case MenuEventKind::Other:
+    case MenuEventKind::None: return true;
+  }
+  return true;
+}
+
+bool NavigationDeck::Choose(int button) {
+  switch (button) {
+    case kCampaign:
+      ClearScreenWhite();
+      OpenGroundCampaignStatus(roomCode_);
+      break;
+    case kNavigate:
+      ClearScreenWhite();
+      OpenMothershipNavigation();
+      break;
+    case kRadio:
+      RunRadioCommunications();
+      break;
+    case kIonCannon:
+      if (!GetBuildables().Get(BuildableIndex::IonCannon).IsBuilt()) {
+        PrintAt("You Don't Have An Ion Cannon", 4, 20, palette::kHighlight);
+        return true;
       }
-    }
-    platform::FlushInput();
+      ClearScreenWhite();
+      OpenIonCannonControl();
+      // The last shot may have ended the campaign.
+      if (IsGameOver()) return false;
+      break;
+    default:
+      ClearScreenWhite();
+      return false;
+  }
+  DrawDeck(false, menu_);
+  return true;
+}
+
+void RunNavigationDeck(int roomCode) {
+  NavigationDeck deck(roomCode);
+  deck.Open();
+  RunKeyLoop([&](const platform::KeyRecord& key) { return deck.Key(key); });
+}
+
+void RadioCommunications::Open() {
+  PrintAt("SELECT AN OPTION", 3, 3, palette::kWhite);
+  DrawItems();
+}
+
+void RadioCommunications::DrawItems() const {
+  for (int i = menu_.first; i <= menu_.last; ++i) {
+    PrintAt(kRadioItems[static_cast<std::size_t>(i)], 3, 4 + i,
+            i == menu_.selected ? palette::kItemSelected : palette::kItem);
   }
 }
 
-void RunRadioCommunications() {
-  PrintAt("SELECT AN OPTION", 3, 3, 15);
-  constexpr std::array<std::string_view, 3> kItems = {"Return to Navigation Deck ", "Save Current Game ",
-                                                      "Load a Saved Game "};
-  int selected = 0;
-  for (;;) {
-    for (int i = 0; i < static_cast<int>(kItems.size()); ++i) {
-      PrintAt(kItems[static_cast<std::size_t>(i)], 3, 4 + i, i == selected ? 12 : 15);
+bool RadioCommunications::Key(const platform::KeyRecord& key) {
+  const MenuEvent event = MenuStep(menu_, key);
+  if (event.kind == MenuEventKind::Escaped) return false;
+  if (event.kind == MenuEventKind::Chosen) {
+    if (event.item == kRadioSave) {
+      ShowRadioResult(SaveGame() ? "Game Progress Saved!" : "Failed to Save! Could not Open SaveGame.dat",
+                      "the Navigation Deck");
+    } else if (event.item == kRadioLoad) {
+      ShowRadioResult(LoadGame() ? "Game Loaded Successfully!" : kLoadFailedText, "the Navigation Menu");
     }
-    const platform::KeyRecord key = platform::ReadKeyRecord();
-    if (!key.keyDown) continue;
-    switch (key.vk) {
-      case platform::vk::kUp:
-      case platform::vk::kDown:
-        selected = StepMenuSelection(selected, key.vk == platform::vk::kUp, 0, static_cast<int>(kItems.size()) - 1);
-        break;
-      case platform::vk::kEscape:
-        return;
-      case platform::vk::kEnter:
-        if (selected == 1) {
-          ShowRadioResult(SaveGame() ? "Game Progress Saved!" : "Failed to Save! Could not Open SaveGame.dat",
-                          "the Navigation Deck");
-        } else if (selected == 2) {
-          ShowRadioResult(LoadGame() ? "Game Loaded Successfully!" : kLoadFailedText,
-                          "the Navigation Menu");
-        }
-        return;
-      default:
-        break;
-    }
+    return false;
   }
+  DrawItems();
+  return true;
+}
+
+void RunRadioCommunications() {
+  RadioCommunications radio;
+  radio.Open();
+  // The radio leaves keys typed ahead waiting.
+  RunKeyLoop([&](const platform::KeyRecord& key) { return radio.Key(key); }, /*keepTypedAhead=*/true);
 }

@@ -33,6 +33,17 @@ struct KeyRecord {
   friend bool operator==(const KeyRecord&, const KeyRecord&) = default;
 };
 
+// The keys the screens name. Every record this platform makes for Enter or
+// Escape carries the key code and the character alike (13, 27), so a screen
+// that reads either gets the same answer; these helpers read the key code.
+inline bool IsEnter(const KeyRecord& key) { return key.vk == vk::kEnter; }
+inline bool IsEscape(const KeyRecord& key) { return key.vk == vk::kEscape; }
+inline bool IsUp(const KeyRecord& key) { return key.vk == vk::kUp; }
+inline bool IsDown(const KeyRecord& key) { return key.vk == vk::kDown; }
+inline bool IsLeft(const KeyRecord& key) { return key.vk == vk::kLeft; }
+inline bool IsRight(const KeyRecord& key) { return key.vk == vk::kRight; }
+inline bool IsArrow(const KeyRecord& key) { return IsUp(key) || IsDown(key) || IsLeft(key) || IsRight(key); }
+
 // Keys without a character of their own.
 enum class SpecialKey { Up, Down, Left, Right, PageUp, PageDown, Home, End, Insert, Delete };
 

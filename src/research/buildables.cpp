@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/save_stream.h"
 #include "crew/crew_member.h"
 #include "crew/crew_queue.h"
 #include "platform/data.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "world/aircraft.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -28,29 +28,18 @@ struct BuildableText {
   std::string bayFullMessage;
 };
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    std::size_t bar = line.find('|');
-    fields.push_back(line.substr(0, bar));
-    if (bar == std::string_view::npos) break;
-    line.remove_prefix(bar + 1);
-  }
-  return fields;
-}
-
-// The table's names, costs and messages, read once from the data file.
+// The table's names, costs and messages, read once from the data file: one
+// entry an index, in order.
 const std::array<BuildableText, Buildables::kCount>& Texts() {
   static const std::array<BuildableText, Buildables::kCount> texts = [] {
+    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/buildables.txt");
+    if (entries.size() != Buildables::kCount) entries.back().Fail("the buildables table has 16 entries");
     std::array<BuildableText, Buildables::kCount> table{};
-    for (std::string_view line : platform::DataFileLines("research/data/buildables.txt")) {
-      if (line.empty() || line.front() == '#') continue;
-      std::vector<std::string_view> f = SplitFields(line);
-      if (f.size() != 6) throw std::logic_error("buildables table line without its six fields");
-      int index = std::stoi(std::string(f[0]));
-      if (index < 0 || index >= Buildables::kCount) throw std::logic_error("buildables table index out of range");
-      table[static_cast<std::size_t>(index)] = {std::stoi(std::string(f[1])), std::stoi(std::string(f[2])),
-                                                std::string(f[3]), std::string(f[4]), std::string(f[5])};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const platform::DataEntry& entry = entries[i];
+      entry.AllowFields({"name", "cost", "message_type", "built", "bay_full"});
+      table[i] = {entry.GetInt("cost"), entry.GetInt("message_type"), entry.Get("name"), entry.Get("built"),
+                  entry.Has("bay_full") ? entry.Get("bay_full") : std::string()};
     }
     return table;
   }();
@@ -107,11 +96,6 @@ Buildables::Buildables() {
     bool craft = IsCraftIndex(i);
     entries_[static_cast<std::size_t>(i)] = BuildableStuff(text.name, text.cost, craft, craft, craft);
   }
-}
-
-Buildables& GetBuildables() {
-  static Buildables table;
-  return table;
 }
 
 std::int32_t ComputeEngineeringPoints() {

@@ -105,6 +105,7 @@ class Buildables {
   std::array<BuildableStuff, kCount> entries_;
 };
 
+// The campaign's buildables table (the Campaign value holds it).
 Buildables& GetBuildables();
 
 // The mothership's gun posts as the More Mothership Guns entry has them (20

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "console/text.h"
-#include "core/save_stream.h"
 #include "platform/data.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {
@@ -90,37 +90,31 @@ struct TechTexts {
   std::string finish;
 };
 
-// Hyde's texts from the data file: "<id> start <text>" and "<id> finish
-// <text>", one a line, "\n" standing for a line break.
+// A text of the data file, "\n" standing for a line break.
+std::string DecodeTechText(std::string_view raw) {
+  std::string text;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
+      text += '\n';
+      ++i;
+    } else {
+      text += raw[i];
+    }
+  }
+  return text;
+}
+
+// Hyde's texts from the data file, one entry a tech: [<id>], start, finish.
 const std::map<std::string, TechTexts, std::less<>>& LoadTechTexts() {
   static const std::map<std::string, TechTexts, std::less<>> texts = [] {
     std::map<std::string, TechTexts, std::less<>> result;
-    for (std::string_view line : platform::DataFileLines("research/data/techs.txt")) {
-      if (line.empty() || line.front() == '#') continue;
-      std::size_t idEnd = line.find(' ');
-      if (idEnd == std::string_view::npos) throw std::runtime_error("tech text line without a kind");
-      std::string id(line.substr(0, idEnd));
-      std::string_view rest = line.substr(idEnd + 1);
-      std::size_t kindEnd = rest.find(' ');
-      std::string_view kind = rest.substr(0, kindEnd);
-      std::string_view raw = kindEnd == std::string_view::npos ? std::string_view() : rest.substr(kindEnd + 1);
-      std::string text;
-      for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == 'n') {
-          text += '\n';
-          ++i;
-        } else {
-          text += raw[i];
-        }
-      }
-      if (kind == "start") {
-        result[id].start = std::move(text);
-      } else if (kind == "finish") {
-        result[id].finish = std::move(text);
-      } else {
-        throw std::runtime_error("tech text line of unknown kind");
-      }
+    const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/techs.txt");
+    for (const platform::DataEntry& entry : entries) {
+      if (TechIndex(entry.key) < 0) entry.Fail("no tech " + entry.key);
+      entry.AllowFields({"start", "finish"});
+      result[entry.key] = {DecodeTechText(entry.Get("start")), DecodeTechText(entry.Get("finish"))};
     }
+    if (result.size() != AllTechs::kTechCount) entries.back().Fail("every tech has its texts");
     return result;
   }();
   return texts;
@@ -212,11 +206,6 @@ TechBase* AllTechs::FindTech(std::string_view id) {
 const TechBase* AllTechs::FindTech(std::string_view id) const {
   int index = TechIndex(id);
   return index < 0 ? nullptr : &techs_[static_cast<std::size_t>(index)];
-}
-
-AllTechs& GetAllTechs() {
-  static AllTechs table;
-  return table;
 }
 
 int TechIndex(std::string_view id) {

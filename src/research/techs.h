@@ -115,6 +115,7 @@ class AllTechs {
   friend void LoadAllTechs(SaveReader& in, AllTechs& table);
 };
 
+// The campaign's research table (the Campaign value holds it).
 AllTechs& GetAllTechs();
 
 // Index of the tech with that id in the table, or -1.

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "console/text.h"
-#include "core/save_stream.h"
+#include "savefile/save_stream.h"
 
 namespace {
 

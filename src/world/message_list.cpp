@@ -1,6 +1,7 @@
 #include "world/message_list.h"
 
 #include "console/draw.h"
+#include "console/palette.h"
 #include "console/text.h"
 
 std::uint16_t Message::Attribute() const {
@@ -49,21 +50,16 @@ void MessageList::ShowPage(int first) const {
     }
     const std::string blanks(72, ' ');
     for (int blank = 0; blank < kPageSize - count % kPageSize && slot < kPageSize; ++blank, ++slot) {
-      PrintAt(blanks, 3, kSlotRows[slot], 15);
-      PrintAt(blanks, 3, kSlotRows[slot] + 1, 15);
+      PrintAt(blanks, 3, kSlotRows[slot], palette::kWhite);
+      PrintAt(blanks, 3, kSlotRows[slot] + 1, palette::kWhite);
     }
   } else {
     for (int slot = 0; slot < kPageSize; ++slot) {
       messages_[static_cast<std::size_t>(first + slot)].Draw(3, kSlotRows[slot]);
     }
   }
-  SetTextColor(15);
-  PutCharAt(first + kPageSize < count ? 16 : ' ', 71, 21, 15);
-  PutCharAt(first >= 1 ? 17 : ' ', 3, 21, 15);
-  PrintAt("Press ESCAPE to exit, or SPACE to see next page or use L/R keys", 2, 22, 15);
-}
-
-MessageList& GetMessageList() {
-  static MessageList list;
-  return list;
+  SetTextColor(palette::kWhite);
+  PutCharAt(first + kPageSize < count ? 16 : ' ', 71, 21, palette::kWhite);
+  PutCharAt(first >= 1 ? 17 : ' ', 3, 21, palette::kWhite);
+  PrintAt("Press ESCAPE to exit, or SPACE to see next page or use L/R keys", 2, 22, palette::kWhite);
 }

@@ -41,4 +41,5 @@ class MessageList {
   std::vector<Message> messages_;
 };
 
+// The campaign's message log (the Campaign value holds it).
 MessageList& GetMessageList();

@@ -6,8 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/save_stream.h"
-#include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 #include "world/world_map.h"
 
@@ -155,12 +154,11 @@ void Mothership::EvaluateCrewMorale() {
   morale_ = static_cast<float>(static_cast<double>(morale_) + 1.0);
 }
 
-bool Mothership::TravelStep() {
-  const bool hoverCheap = IsTechCompleted("C1");
-  if (shieldsOn_) BurnFuel(IsTechCompleted("C3") ? 50 : 200);
+bool Mothership::TravelStep(bool hoverFuelCut, bool shieldFuelCut) {
+  if (shieldsOn_) BurnFuel(shieldFuelCut ? 50 : 200);
 
   if (currentSector_ == destinationSector_) {
-    if (currentSector_ != 0) BurnFuel(hoverCheap ? 100 : 200);
+    if (currentSector_ != 0) BurnFuel(hoverFuelCut ? 100 : 200);
     return false;
   }
 
@@ -185,21 +183,16 @@ bool Mothership::TravelStep() {
   const int row = StepToward((currentSector_ - 1) / 6, (destinationSector_ - 1) / 6, step);
   const int column = StepToward((currentSector_ - 1) % 6, (destinationSector_ - 1) % 6, step);
   currentSector_ = row * 6 + column + 1;
-  BurnFuel(static_cast<std::uint32_t>((hoverCheap ? 500 : 1000) * step));
+  BurnFuel(static_cast<std::uint32_t>((hoverFuelCut ? 500 : 1000) * step));
   return true;
-}
-
-Mothership& GetMothership() {
-  static Mothership mothership;
-  return mothership;
 }
 
 void SaveMothership(std::ostream& out, const Mothership& ship) {
   out << "MOTHERSHIP\n"
       << ship.GetCurrentSector() << ' ' << ship.GetEngineLevel() << ' ' << ship.GetWorkSchedule() << ' '
-      << (ship.AreShieldsOn() ? 1 : 0) << ' ' << ship.GetMorale() << ' ' << ship.GetFood() << ' '
-      << ship.GetFuel() << ' ' << ship.GetMaterials() << ' ' << ship.GetCapsules() << ' ' << ship.ComputeDockingUsed() << ' ' << ship.ComputeCargoUsed() << ' '
-      << ship.GetCargoCapacity() << '\n';
+      << (ship.AreShieldsOn() ? 1 : 0) << ' ' << ship.GetMorale() << ' ' << ship.GetFood() << ' ' << ship.GetFuel()
+      << ' ' << ship.GetMaterials() << ' ' << ship.GetCapsules() << ' ' << ship.ComputeDockingUsed() << ' '
+      << ship.ComputeCargoUsed() << ' ' << ship.GetCargoCapacity() << '\n';
   SaveCrewQueue(out, ship.GetCrewList());
   SaveAirQueue(out, ship.GetAircraftList());
   SaveArtifactQueue(out, ship.GetArtifacts());

@@ -4,8 +4,8 @@
 
 #include "crew/crew_queue.h"
 #include "crew/leader.h"
-#include "research/artifacts.h"
 #include "world/aircraft.h"
+#include "world/artifacts.h"
 #include "world/bomb_queue.h"
 #include "world/eggs.h"
 
@@ -108,8 +108,10 @@ class Mothership {
   // A maintenance crew of mostly women lifts the men's spirits.
   void EvaluateCrewMorale();
   // One day of travel toward the destination, and the day's fuel for the
-  // shields and for hovering. True when the ship moved.
-  bool TravelStep();
+  // shields and for hovering. The finished fuel research halves the cost of
+  // hovering and travel, and cuts the shields' to a quarter. True when the
+  // ship moved.
+  bool TravelStep(bool hoverFuelCut, bool shieldFuelCut);
 
   friend bool operator==(const Mothership&, const Mothership&) = default;
 
@@ -142,6 +144,7 @@ class Mothership {
   std::int32_t gunPosts_ = 10;
 };
 
+// The campaign's mothership (the Campaign value holds it).
 Mothership& GetMothership();
 
 // The MOTHERSHIP section of the saved game.

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/save_stream.h"
 #include "platform/random.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {
@@ -291,11 +291,6 @@ double WorldMap::TotalPopulation(bool all) const {
     }
   }
   return total;
-}
-
-WorldMap& GetWorldMap() {
-  static WorldMap map;
-  return map;
 }
 
 void SaveSubSector(std::ostream& out, const SubSector& cell) {

@@ -174,6 +174,7 @@ class WorldMap {
   std::array<Sector, kSectors> sectors_{};
 };
 
+// The campaign's map (the Campaign value holds it).
 WorldMap& GetWorldMap();
 
 // The MAP section of the saved game, with its SECTOR and SUB_SECTOR parts.

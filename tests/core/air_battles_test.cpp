@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/campaign.h"
 #include "platform/random.h"
+#include "research/tech_effects.h"
 #include "research/techs.h"
 #include "support/support.h"
-#include "world/game_state.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class AirBattlesTest : public ::testing::Test {
 
   static void HoverOver(int sector) {
     GetMothership().SetDestination(sector);
-    GetMothership().TravelStep();
+    TravelMothership(GetMothership());
     GetMessageList().Clear();
   }
 };

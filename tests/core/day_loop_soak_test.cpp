@@ -14,15 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
+#include "campaign/save_game.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "core/library_deck.h"
 #include "core/new_game.h"
-#include "core/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -74,6 +75,16 @@ std::vector<Milestone> ScreensToReach() {
       {"Game Progress Saved!", 3, 15},
       {"Game Loaded Successfully!", 3, 15},
       {"<Press Any Key To End Game>", 0, 24},
+      {"Total Research Capablility: ", 5, 20},
+      {"OPENS", 44, 2},
+      {"Total building capablility: ", 5, 20},
+      {" MAINTENANCE ", 28, 2},
+      {"SELECT A WORK RATE", 22, 3},
+      {"<<PRESS ANY KEY TO CONTINUE>>", 26, 24},
+      {"Enter text to search", 12, 2},
+      {"Press Escape To Search Again", 46, 4},
+      {"Welcome to the Personal Bio DataBase!", 4, 8},
+      {"Carolla", 44, 1},
   };
 }
 

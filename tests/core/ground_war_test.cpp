@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/campaign.h"
 #include "platform/random.h"
+#include "research/tech_effects.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -448,7 +449,7 @@ TEST_F(GroundWarTest, EnemyAircraftHitAnUnshieldedShipOverAHostileSector) {
     sector.GetSubSector(2, -1).AddAircraft(c.aircraft);
     Mothership& ship = GetMothership();
     ship.SetDestination(5);
-    ship.TravelStep();
+    TravelMothership(ship);
     ship.AddHull(-c.hullLoss);
     GetMessageList().Clear();
     ResolveGroundWar();
@@ -464,7 +465,7 @@ TEST_F(GroundWarTest, EnemyAircraftHitAnUnshieldedShipOverAHostileSector) {
     Mothership& ship = GetMothership();
     if (setup != 2) {
       ship.SetDestination(5);
-      ship.TravelStep();
+      TravelMothership(ship);
     }
     if (setup == 0) ship.ToggleShields();
     GetMessageList().Clear();

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/run_flags.h"
 #include "core/end_of_day.h"
-#include "core/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
@@ -22,6 +23,11 @@ using test_support::Cells;
 constexpr int kLabelX = 43;
 // The label row of button 1 to 5.
 int LabelRow(int button) { return 4 + (button - 1) * 4; }
+
+platform::KeyRecord Released(platform::KeyRecord key) {
+  key.keyDown = false;
+  return key;
+}
 
 bool AllSectors(bool (Sector::*test)() const) {
   for (int s = 1; s <= WorldMap::kSectors; ++s) {
@@ -97,8 +103,13 @@ TEST_F(LibraryDeckTest, UpAndDownWrapAround) {
   };
   for (const Case& c : cases) {
     platform::HeadlessConsole screen;
-    for (SpecialKey key : c.keys) screen.Press(key);
-    EXPECT_THROW(RunLibraryMenu(1), platform::ScriptExhausted);
+    LibraryMenu menu;
+    menu.Open();
+    for (SpecialKey key : c.keys) {
+      EXPECT_TRUE(menu.Key(platform::KeyForSpecial(key)));
+      EXPECT_TRUE(menu.Key(Released(platform::KeyForSpecial(key))));
+    }
+    EXPECT_EQ(menu.Selected(), c.selected);
     int selected = 0;
     for (int button = 1; button <= 5; ++button) {
       if (screen.At(kLabelX, LabelRow(button)).attr == 241) selected = button;
@@ -236,11 +247,17 @@ TEST_F(LibraryDeckTest, DefeatSkipsTheMorningReport) {
   EXPECT_EQ(platform::RandomDrawCount(), 0);
 }
 
-TEST_F(LibraryDeckTest, SearchAndBiosComeBackToTheMenu) {
+TEST_F(LibraryDeckTest, SearchAndBiosOpenAndComeBackToTheMenu) {
   console.Press(13);
+  RunUntilScriptEnds();
+  EXPECT_EQ(Cells(3, 4, 7), "SEARCH:");
+  console.Press(13).Press(27);
   RunUntilScriptEnds();
   EXPECT_EQ(Selected(), 1);
   console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13);
+  RunUntilScriptEnds();
+  EXPECT_EQ(Cells(4, 8, 37), "Welcome to the Personal Bio DataBase!");
+  console.Press(SpecialKey::Down).Press(SpecialKey::Down).Press(13).Press(27);
   RunUntilScriptEnds();
   EXPECT_EQ(Selected(), 3);
 }

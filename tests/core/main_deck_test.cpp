@@ -2,18 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "console/draw.h"
-#include "core/game_globals.h"
 #include "core/main_deck.h"
-#include "core/save_stream.h"
+#include "campaign/campaign.h"
+#include "crew/living_quarters.h"
+#include "operations/docking_bay.h"
 #include "platform/headless.h"
 #include "platform/keys.h"
 #include "research/buildables.h"
-#include "world/game_state.h"
+#include "research/cargo_deck.h"
+#include "research/engineering.h"
+#include "research/research_station.h"
+#include "research/tech_effects.h"
+#include "savefile/save_stream.h"
 #include "world/mothership.h"
 
 namespace {
@@ -28,8 +36,16 @@ class MainDeckTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGameStateForTest(1); }
   void TearDown() override {
-    for (int room = 0; room < kDeckRoomCount; ++room) SetDeckRoomScreenForTest(room, {});
+    DeckRooms() = rooms_;
     ResetGameStateForTest(1);
+  }
+
+  // The screen a room opens, swapped in the deck's table.
+  static void SetRoomScreen(int room, std::function<void()> screen) {
+    DeckRooms()[static_cast<std::size_t>(room)].screen = std::move(screen);
+  }
+  void RestoreRoomScreen(int room) {
+    DeckRooms()[static_cast<std::size_t>(room)] = rooms_[static_cast<std::size_t>(room)];
   }
 
   // The freighter in orbit above an orbiting mothership.
@@ -46,6 +62,7 @@ class MainDeckTest : public ::testing::Test {
   // Runs the deck until the key script is used up.
   static void RunDeck(std::int32_t room) { EXPECT_THROW(RunMainDeck(room), platform::ScriptExhausted); }
 
+  const DeckRoomTable rooms_ = DeckRooms();
   platform::HeadlessConsole console;
 };
 
@@ -121,7 +138,7 @@ TEST_F(MainDeckTest, FreighterIsPresentOnlyInOrbitAboveAnOrbitingShip) {
     SetFreighterCountdown(countdown);
     if (sector != 0) {
       GetMothership().SetDestination(sector);
-      while (GetMothership().GetCurrentSector() != sector) GetMothership().TravelStep();
+      while (GetMothership().GetCurrentSector() != sector) TravelMothership(GetMothership());
     }
     EXPECT_EQ(IsFreighterPresent(), present) << countdown << " " << sector;
   }
@@ -257,7 +274,7 @@ TEST_F(MainDeckTest, ArrowsMoveTheHighlightAndTheFreighterJoinsTheRoute) {
 TEST_F(MainDeckTest, EnterBlinksTheRoomThenOpensItsScreenAndRedrawsTheDeck) {
   int opened = 0;
   std::uint16_t boxWhileOpen = 0;
-  SetDeckRoomScreenForTest(kRoomCargo, [&] {
+  SetRoomScreen(kRoomCargo, [&] {
     ++opened;
     boxWhileOpen = AttrAt(kCorner[kRoomCargo]);
     ClearScreenWhite();
@@ -275,13 +292,13 @@ TEST_F(MainDeckTest, EnterBlinksTheRoomThenOpensItsScreenAndRedrawsTheDeck) {
   // A room still to be built blinks and comes back.
   DrawMothershipPicture();
   console.Press(13).Idle(1);
-  RunDeck(kRoomLiving);
+  RunDeck(kRoomDocking);
   EXPECT_EQ(console.Pauses().size(), 14u);
-  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomLiving});
+  EXPECT_EQ(HighlightedRooms(), std::vector<int>{kRoomDocking});
 
   // The freighter's room opens only while it is there.
   int visits = 0;
-  SetDeckRoomScreenForTest(kRoomFreighter, [&] { ++visits; });
+  SetRoomScreen(kRoomFreighter, [&] { ++visits; });
   console.Press(13).Idle(1);
   RunDeck(kRoomFreighter);
   EXPECT_EQ(visits, 0);
@@ -304,7 +321,7 @@ TEST_F(MainDeckTest, AfterARoomTheShieldsCannonAndFreighterAreRedrawn) {
   EXPECT_EQ(console.At(3, 15).attr, 15);
   EXPECT_EQ(console.At(3, 15).ch, 0xC9);
 
-  SetDeckRoomScreenForTest(kRoomResearch, [] { ClearScreenWhite(); });
+  SetRoomScreen(kRoomResearch, [] { ClearScreenWhite(); });
   console.Press(13).Idle(1);
   RunDeck(kRoomResearch);
   EXPECT_EQ(console.At(15, 14).attr, 10);
@@ -325,7 +342,7 @@ TEST_F(MainDeckTest, GameOverEndsTheDeck) {
   for (int room = 0; room < kDeckRoomCount; ++room) {
     ResetGameStateForTest(1);
     BringFreighter();
-    SetDeckRoomScreenForTest(room, [] {
+    SetRoomScreen(room, [] {
       ClearScreenWhite();
       PrintAt("ROOM", 0, 0, 7);
       SetGameOver(true);
@@ -336,7 +353,7 @@ TEST_F(MainDeckTest, GameOverEndsTheDeck) {
     EXPECT_TRUE(console.ScriptDone());
     const bool leftAsIs = room == 0 || room == 1 || room == 3 || room == 7;
     EXPECT_EQ(console.Row(0).starts_with("ROOM"), leftAsIs) << room;
-    SetDeckRoomScreenForTest(room, {});
+    RestoreRoomScreen(room);
   }
 
   // Over before it starts: nothing is drawn, nothing is read.

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/campaign.h"
 #include "platform/random.h"
 #include "research/techs.h"
 #include "support/support.h"
-#include "world/game_state.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
 #include "core/new_game.h"
-#include "core/save_stream.h"
 #include "crew/crew_member.h"
 #include "platform/random.h"
 #include "research/buildables.h"
 #include "research/techs.h"
-#include "world/game_state.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"

@@ -5,13 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
+#include "core/deck_rooms.h"
 #include "core/main_deck.h"
-#include "core/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/mothership.h"
 
 namespace {
@@ -250,10 +251,10 @@ class CampaignFromTheTitle : public TitleScreenTest {
   void SetUp() override {
     TitleScreenTest::SetUp();
     ResetGameStateForTest(7);
-    SetDeckRoomScreenForTest(kRoomLibrary, [] { SetGameOver(true); });
+    DeckRooms()[kRoomLibrary].screen = [] { SetGameOver(true); };
   }
   void TearDown() override {
-    SetDeckRoomScreenForTest(kRoomLibrary, {});
+    DeckRooms()[kRoomLibrary] = library_;
     ResetGameStateForTest(1);
     TitleScreenTest::TearDown();
   }
@@ -261,6 +262,7 @@ class CampaignFromTheTitle : public TitleScreenTest {
   static void AbortFromTheDeck(platform::HeadlessConsole& console) {
     console.Press(SpecialKey::Right).Press(SpecialKey::Down).Press(13);
   }
+  const DeckRoomEntry library_ = DeckRooms()[kRoomLibrary];
   test_support::ScratchDirectory scratch_{"skorvath-title"};
 };
 

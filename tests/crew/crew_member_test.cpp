@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "core/save_stream.h"
 #include "crew/crew_member.h"
 #include "platform/random.h"
+#include "savefile/save_stream.h"
 
 namespace {
 

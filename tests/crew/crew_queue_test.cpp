@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "core/save_stream.h"
 #include "crew/crew_queue.h"
 #include "platform/random.h"
+#include "savefile/save_stream.h"
 #include "world/mothership.h"
 
 namespace {
@@ -237,7 +237,7 @@ TEST(CrewQueue, PickMilitaryManTheGuns) {
   GetMothership() = Mothership{};
   GetMothership().SetGunPosts(1);
   CrewQueue ship = ListOf({{"A", 2}, {"B", 3}});
-  ship.PickMilitary();
+  ship.PickMilitary(GetMothership().GetGunPosts());
   EXPECT_EQ(Jobs(ship), "01");
   GetMothership() = Mothership{};
 }

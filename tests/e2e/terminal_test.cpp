@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_globals.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "core/new_game.h"
-#include "core/save_game.h"
-#include "world/game_state.h"
 
 namespace {
 
@@ -103,6 +103,19 @@ class TerminalSession : public ::testing::Test {
   std::string Row(int y) {
     std::vector<std::string> lines = Lines(Pane());
     return y < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(y)] : std::string{};
+  }
+  // n screen columns of row y from column x, as shown (UTF-8).
+  std::string Columns(int y, int x, int n) {
+    const std::string row = Row(y);
+    std::string out;
+    int column = 0;
+    for (std::size_t i = 0; i < row.size(); ++column) {
+      std::size_t next = i + 1;
+      while (next < row.size() && (static_cast<unsigned char>(row[next]) & 0xC0) == 0x80) ++next;
+      if (column >= x && column < x + n) out += row.substr(i, next - i);
+      i = next;
+    }
+    return out;
   }
   // Polls the pane until `done` holds or the time is up.
   template <typename Test>
@@ -220,17 +233,28 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
   ASSERT_TRUE(Press("Enter", "Radio")) << Pane();  // the bridge opens the navigation deck
   ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
   // The other rooms by the deck's paths. Enter blinks a room for over half a
-  // second (keys typed meanwhile are dropped); a room without a screen of its
-  // own yet brings the deck straight back.
-  const std::vector<std::pair<std::string, std::string>> walk = {
-      {"Right", " RESEARCH:"}, {"Up", " LIVING:"},          {"Down", " RESEARCH:"}, {"Right", " CARGO:"},
-      {"Down", " DOCKING:"},   {"Left", " ENGINEERING:"},   {"Left", " LIBRARY:"},
+  // second (keys typed meanwhile are dropped); a room with a screen opens it
+  // and Escape brings the deck back, one without a screen of its own yet
+  // brings the deck straight back.
+  struct Step {
+    std::string key, panel, screen;
   };
-  for (const auto& [key, panel] : walk) {
-    ASSERT_TRUE(Press(key, panel)) << key << Pane();
-    if (panel == " LIBRARY:") break;
+  const std::vector<Step> walk = {
+      {"Right", " RESEARCH:", "Research Assignments"},   {"Up", " LIVING:", "Assign Crew Jobs"},
+      {"Down", " RESEARCH:", "Research Assignments"},    {"Right", " CARGO:", ""},
+      {"Down", " DOCKING:", ""},                         {"Left", " ENGINEERING:", "Engineering Assignments"},
+      {"Left", " LIBRARY:", ""},
+  };
+  for (const Step& step : walk) {
+    ASSERT_TRUE(Press(step.key, step.panel)) << step.key << Pane();
+    if (step.panel == " LIBRARY:") break;
     Send("Enter");
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    if (step.screen.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      continue;
+    }
+    ASSERT_TRUE(WaitFor(step.screen)) << step.panel << Pane();
+    ASSERT_TRUE(Press("Escape", step.panel)) << step.panel << Pane();
   }
   ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
 }
@@ -324,6 +348,122 @@ TEST_F(TerminalSession, TheMorningReportReadsTheDaysNews) {
   ASSERT_TRUE(Press("Escape", " DAY:    2 of 5500")) << Pane();
   ASSERT_TRUE(WaitFor(" LIBRARY:")) << Pane();
   ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
+}
+
+// A captain puts the crew to research, one of them to maintenance, shares
+// the research and the building effort, and ends days until the first
+// project is done; the station then lists it with what it opens.
+TEST_F(TerminalSession, ResearchAssignedThenCompletedOverDays) {
+  StartGame();
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+
+  // Living quarters: everyone to research, then the first member carried
+  // into maintenance.
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Up", " LIVING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Assign Crew Jobs")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "SELECT AN OPTION")) << Pane();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Have Coffee with Emerson")) << Pane();
+  ASSERT_TRUE(PressForChange("Up")) << Pane();
+  ASSERT_TRUE(Press("Enter", "  RESEARCH   ")) << Pane();
+  EXPECT_EQ(Columns(4, 28, 10), std::string(10, ' ')) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // picked up
+  ASSERT_TRUE(PressForChange("Right")) << Pane();  // into maintenance
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // put down
+  EXPECT_NE(Columns(4, 28, 10), std::string(10, ' ')) << Pane();
+  ASSERT_TRUE(Press("Escape", "Have Coffee with Emerson")) << Pane();
+  ASSERT_TRUE(Press("Escape", " LIVING:")) << Pane();
+
+  // The research station: the whole effort on the first project.
+  ASSERT_TRUE(Press("Down", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Research Assignments")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Total Research Capablility")) << Pane();
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(PressForChange("Right")) << i << Pane();
+  EXPECT_EQ(Columns(4, 34, 5), " 100%") << Pane();
+  ASSERT_TRUE(Press("Escape", "View Completed Research")) << Pane();
+  ASSERT_TRUE(Press("Escape", " RESEARCH:")) << Pane();
+
+  // Engineering: a fifth of the effort on capsules.
+  ASSERT_TRUE(Press("Down", " LIBRARY:")) << Pane();
+  ASSERT_TRUE(Press("Right", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Engineering Assignments")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Total building capablility")) << Pane();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(PressForChange("Right")) << Pane();
+  EXPECT_EQ(Columns(4, 65, 4), "  20") << Pane();
+  ASSERT_TRUE(Press("Escape", "Chat with Scruggs")) << Pane();
+  ASSERT_TRUE(Press("Escape", " ENGINEERING:")) << Pane();
+  ASSERT_TRUE(Press("Left", " LIBRARY:")) << Pane();
+
+  // Days end until the morning report brings the news.
+  const std::string news = "CARGO EXPANSION has been completely researched.";
+  bool done = false;
+  for (int day = 2; day <= 30 && !done; ++day) {
+    ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+    EndTheDayFromTheLibrary();
+    if (HasFatalFailure()) return;
+    std::string dayText = std::to_string(day);
+    dayText.insert(0, 4 - dayText.size(), ' ');
+    const std::string deck = " DAY: " + dayText + " of 5500";
+    ASSERT_TRUE(Poll([&] {
+      const std::string pane = Pane();
+      return pane.find("Corolla says") != std::string::npos ||
+             (pane.find(deck) != std::string::npos && pane.find(" LIBRARY:") != std::string::npos);
+    })) << Pane();
+    if (Pane().find("Corolla says") != std::string::npos) {
+      done = Pane().find(news) != std::string::npos;
+      ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
+    }
+  }
+  ASSERT_TRUE(done) << Pane();
+
+  // The station lists it, with the project it opens.
+  ASSERT_TRUE(Press("Up", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Research Assignments")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "OPENS")) << Pane();
+  EXPECT_EQ(Columns(4, 4, 15), "CARGO EXPANSION") << Pane();
+  EXPECT_EQ(Columns(4, 40, 11), "Incinerator") << Pane();
+}
+
+// In the library a captain looks up a word in the encyclopedia, reads the
+// topics found, and then reads Prof. Hyde's biography.
+TEST_F(TerminalSession, TheLibrarySearchesTheEncyclopediaAndReadsABiography) {
+  StartGame();
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  WalkFromTheBridgeToTheLibrary();
+  if (HasFatalFailure()) return;
+
+  ASSERT_TRUE(Press("Enter", "Enter text to search")) << Pane();
+  ASSERT_TRUE(Press("widow", "SEARCH:\xE2\x95\x91widow")) << Pane();
+  ASSERT_TRUE(Press("Enter", "4 topics found")) << Pane();
+  std::string pane = Pane();
+  for (const char* title : {"Widows", "Hampsters", "Bio-Planet R485SGA", "Hampster Trade"}) {
+    EXPECT_NE(pane.find(title), std::string::npos) << title << pane;
+  }
+  EXPECT_NE(Row(9).find("Widows are the male hampsters of"), std::string::npos) << pane;
+  ASSERT_TRUE(Press("Down", "Hampsters are small, furry creatures")) << Pane();
+  // Escape gives the keys back to the query line, a second one the library.
+  ASSERT_TRUE(Press("Escape", "SEARCH:")) << Pane();
+  ASSERT_TRUE(WaitUntilGone("Press Escape To Search Again")) << Pane();
+  ASSERT_TRUE(Press("Escape", "Return to Main Deck")) << Pane();
+
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Welcome to the Personal Bio DataBase!")) << Pane();
+  ASSERT_TRUE(Press("Right", "Read next Biography")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Commander of Skorvath XIV")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Carolla is Uoo's best friend")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Dr. Emerson is a Grekkp")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Prof. Hyde is an Oblivion, and")) << Pane();
+  EXPECT_NE(Row(1).find("Prof. Hyde"), std::string::npos) << Pane();
+  // Down scrolls the text a line up.
+  Send("Down");
+  EXPECT_TRUE(Poll([&] { return Row(2).find("the first crew member Skorvath") != std::string::npos; })) << Pane();
+  ASSERT_TRUE(Press("Escape", "Return to Main Deck")) << Pane();
 }
 
 // Ctrl+C, a plain kill and the signals nobody expects end the game with the

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/draw.h"
-#include "lore/picture.h"
+#include "console/picture.h"
 #include "lore/portraits.h"
 #include "platform/data.h"
 #include "platform/headless.h"
@@ -36,7 +36,7 @@ const std::vector<PortraitCase>& AllPortraits() {
 }
 
 const Picture& Parsed(const std::string& name) {
-  static const auto pictures = ParsePictures(platform::DataFile("lore/data/portraits.txt"));
+  static const auto pictures = LoadPictures("lore/data/portraits.txt");
   return pictures.at(name);
 }
 
@@ -189,27 +189,4 @@ TEST(Portraits, ClearingTheBoxAndDrawingOverAnother) {
     }
   }
   EXPECT_GT(traces, 0);
-}
-
-TEST(PictureFile, MalformedPicturesAreRefused) {
-  const std::string good = "picture P 3 2\nglyph $ 15\ncolour R 76\nart\n|a$ |\n| b |\ncolours\n|1R |\n| F |\nend\n";
-  const Picture picture = ParsePictures(good).at("P");
-  ASSERT_EQ(picture.runs.size(), 3u);
-  EXPECT_EQ(picture.runs[0].text, "a");
-  EXPECT_EQ(picture.runs[1].text, "\x0F");
-  EXPECT_EQ(picture.runs[1].attr, 76);
-  EXPECT_EQ(picture.runs[2].dx, 1);
-  EXPECT_EQ(picture.runs[2].dy, 1);
-  EXPECT_EQ(picture.runs[2].attr, 15);
-
-  for (const char* bad : {
-           "picture P 3 2\nart\n|abc|\n|abc|\ncolours\n|111|\nend\n",             // colour grid short
-           "picture P 3 2\nart\n|abcd|\n|abc|\ncolours\n|111|\n|111|\nend\n",     // row too wide
-           "picture P 3 2\nart\n|abc|\n|abc|\ncolours\n|1 1|\n|111|\nend\n",      // art under an open cell
-           "picture P 3 2\nart\n|abc|\n|abc|\ncolours\n|1Z1|\n|111|\nend\n",      // unknown colour
-           "picture P 3 2\nart\n|abc|\n|abc|\ncolours\n|111|\n|111|\n",           // no end
-           "picture P 3 2\nglyph $ 0\nart\n|abc|\n|abc|\ncolours\n|111|\n|111|\nend\n",
-       }) {
-    EXPECT_THROW(ParsePictures(bad), std::runtime_error) << bad;
-  }
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_globals.h"
-#include "lore/picture.h"
+#include "campaign/game_globals.h"
+#include "console/picture.h"
 #include "lore/story_screens.h"
 #include "platform/data.h"
 #include "platform/headless.h"
@@ -159,7 +159,7 @@ class StoryScreens : public ::testing::Test {
 }  // namespace
 
 TEST_F(StoryScreens, EveryPageShowsItsLinesPortraitAndPrompt) {
-  const auto pictures = ParsePictures(platform::DataFile("lore/data/portraits.txt"));
+  const auto pictures = LoadPictures("lore/data/portraits.txt");
   for (const PageCase& page : Pages()) {
     SCOPED_TRACE(page.name);
     SetUp();

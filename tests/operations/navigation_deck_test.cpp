@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "core/game_globals.h"
-#include "core/save_game.h"
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "campaign/save_game.h"
 #include "platform/headless.h"
 #include "support/support.h"
-#include "world/game_state.h"
 #include "world/mothership.h"
 
 namespace {
@@ -69,13 +69,15 @@ TEST_F(NavigationDeckTest, DeckShowsFiveShadedButtons) {
 }
 
 TEST_F(NavigationDeckTest, SelectionWrapsBothWays) {
-  console.Press(SpecialKey::Up);
-  RunDeckUntilIdle();
+  NavigationDeck deck(0);
+  deck.Open();
+  EXPECT_TRUE(deck.Key(platform::KeyForSpecial(SpecialKey::Up)));
+  EXPECT_EQ(deck.Selected(), 5);
   EXPECT_EQ(ButtonColour(5), 241);
   EXPECT_EQ(ButtonColour(1), 31);
 
-  console.Press(SpecialKey::Up).Press(SpecialKey::Down).Press(SpecialKey::Down);
-  RunDeckUntilIdle();
+  for (SpecialKey key : {SpecialKey::Down, SpecialKey::Down}) EXPECT_TRUE(deck.Key(platform::KeyForSpecial(key)));
+  EXPECT_EQ(deck.Selected(), 2);
   EXPECT_EQ(ButtonColour(2), 241);
   EXPECT_EQ(ButtonColour(1), 31);
   EXPECT_EQ(ButtonColour(5), 31);
@@ -130,12 +132,13 @@ TEST_F(NavigationDeckTest, RadioMenuWrapsOverItsThreeItems) {
   EXPECT_EQ(console.At(3, 4).attr, 12);
   EXPECT_EQ(console.At(3, 6).attr, 15);
 
-  console.Press(SpecialKey::Up);
-  RunRadioUntilIdle();
+  RadioCommunications radio;
+  radio.Open();
+  EXPECT_TRUE(radio.Key(platform::KeyForSpecial(SpecialKey::Up)));
   EXPECT_EQ(console.At(3, 6).attr, 12);
   EXPECT_EQ(console.At(3, 4).attr, 15);
-  console.Press(SpecialKey::Up).Press(SpecialKey::Down).Press(SpecialKey::Down);
-  RunRadioUntilIdle();
+  for (SpecialKey key : {SpecialKey::Down, SpecialKey::Down}) EXPECT_TRUE(radio.Key(platform::KeyForSpecial(key)));
+  EXPECT_EQ(radio.Selected(), 1);
   EXPECT_EQ(console.At(3, 5).attr, 12);
 
   console.Press(kEnter);  // on "Return to Navigation Deck"

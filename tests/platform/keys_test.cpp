@@ -115,3 +115,26 @@ TEST(Random, DrawsAreFifteenBitsRepeatableAndScriptable) {
     ASSERT_LE(r, kRandomMax);
   }
 }
+
+TEST(Keys, NamedKeysAgreeWithTheCharacterOnEveryRecordThePlatformMakes) {
+  std::vector<KeyRecord> records;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (auto key = KeyForChar(static_cast<std::uint8_t>(byte))) records.push_back(*key);
+  }
+  for (SpecialKey special : {SpecialKey::Up, SpecialKey::Down, SpecialKey::Left, SpecialKey::Right,
+                             SpecialKey::PageUp, SpecialKey::PageDown, SpecialKey::Home, SpecialKey::End,
+                             SpecialKey::Insert, SpecialKey::Delete}) {
+    records.push_back(KeyForSpecial(special));
+  }
+  int arrows = 0;
+  for (const KeyRecord& key : records) {
+    // Screens that read Enter and Escape by their character get the same keys.
+    EXPECT_EQ(IsEnter(key), key.ch == 13) << int(key.ch) << " " << key.vk;
+    EXPECT_EQ(IsEscape(key), key.ch == 27) << int(key.ch) << " " << key.vk;
+    const int named = IsUp(key) + IsDown(key) + IsLeft(key) + IsRight(key);
+    EXPECT_EQ(IsArrow(key), named == 1) << key.vk;
+    EXPECT_TRUE(!IsArrow(key) || key.extended) << key.vk;  // no typed byte acts as an arrow
+    arrows += named;
+  }
+  EXPECT_EQ(arrows, 4);
+}

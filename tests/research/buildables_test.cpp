@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/save_stream.h"
 #include "crew/crew_member.h"
 #include "crew/crew_queue.h"
 #include "research/buildables.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "world/aircraft.h"
 #include "world/message_list.h"
 #include "world/mothership.h"

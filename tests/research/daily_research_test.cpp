@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/save_stream.h"
 #include "crew/crew_queue.h"
 #include "crew/leader.h"
 #include "research/buildables.h"
 #include "research/daily_research.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/draw.h"
-#include "core/save_stream.h"
 #include "platform/headless.h"
 #include "research/techs.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {

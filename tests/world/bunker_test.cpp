@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_stream.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {

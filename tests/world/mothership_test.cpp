@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/save_stream.h"
+#include "campaign/campaign.h"
+#include "research/tech_effects.h"
 #include "research/techs.h"
-#include "world/game_state.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {
@@ -27,7 +28,7 @@ class MothershipTest : public ::testing::Test {
   // Flies the ship to a sector from orbit, on fuel that is then put back.
   static void FlyTo(Mothership& ship, int sector) {
     ship.SetDestination(sector);
-    while (ship.TravelStep()) {
+    while (TravelMothership(ship)) {
     }
     ship.SetFuel(50000);
     GetMessageList().Clear();
@@ -166,7 +167,7 @@ TEST_F(MothershipTest, WomenInMaintenanceCheerTheMenUp) {
 TEST_F(MothershipTest, LeavingOrbitTakesOneDayAnywhere) {
   Mothership ship;
   ship.SetDestination(24);
-  EXPECT_TRUE(ship.TravelStep());
+  EXPECT_TRUE(TravelMothership(ship));
   EXPECT_EQ(ship.GetCurrentSector(), 24);
   EXPECT_EQ(ship.GetFuel(), 40000);
   ASSERT_EQ(GetMessageList().GetCount(), 1);
@@ -174,17 +175,17 @@ TEST_F(MothershipTest, LeavingOrbitTakesOneDayAnywhere) {
   EXPECT_EQ(GetMessageList().At(0)->type, 3);
 
   ship.SetDestination(0);
-  EXPECT_TRUE(ship.TravelStep());
+  EXPECT_TRUE(TravelMothership(ship));
   EXPECT_EQ(ship.GetCurrentSector(), 0);
   EXPECT_EQ(ship.GetFuel(), 30000);
   EXPECT_EQ(GetMessageList().At(1)->text, "The mothership has successfully moved to orbit");
 
   // Staying in orbit costs nothing; running dry leaves 0, never a wrap.
-  EXPECT_FALSE(ship.TravelStep());
+  EXPECT_FALSE(TravelMothership(ship));
   EXPECT_EQ(ship.GetFuel(), 30000);
   ship.SetFuel(5000);
   ship.SetDestination(3);
-  ship.TravelStep();
+  TravelMothership(ship);
   EXPECT_EQ(ship.GetFuel(), 0);
 }
 
@@ -195,7 +196,7 @@ TEST_F(MothershipTest, SectorToSectorMovesOneCellADayDiagonally) {
     FlyTo(ship, 1);
     ship.SetDestination(14);
     std::vector<int> path;
-    while (ship.TravelStep()) path.push_back(ship.GetCurrentSector());
+    while (TravelMothership(ship)) path.push_back(ship.GetCurrentSector());
     EXPECT_EQ(path, (std::vector<int>{8, 14}));
     EXPECT_EQ(GetMessageList().GetCount(), 0);
     // Two days of travel, then the first day of hovering.
@@ -215,16 +216,16 @@ TEST_F(MothershipTest, ShieldsAndHoveringBurnFuel) {
     Mothership ship;
     FlyTo(ship, 9);
     ship.ToggleShields();
-    EXPECT_FALSE(ship.TravelStep());
+    EXPECT_FALSE(TravelMothership(ship));
     EXPECT_EQ(ship.GetFuel(), 50000 - c.cost) << c.c1 << c.c3;
   }
   ResetGameStateForTest(7);
   Mothership ship;
   ship.ToggleShields();  // shields in orbit still cost
-  ship.TravelStep();
+  TravelMothership(ship);
   EXPECT_EQ(ship.GetFuel(), 49800);
   ship.SetFuel(120);
-  ship.TravelStep();
+  TravelMothership(ship);
   EXPECT_EQ(ship.GetFuel(), 0);
 }
 
@@ -233,13 +234,13 @@ TEST_F(MothershipTest, FasterEnginesStopAtTheDestination) {
   for (int i = 0; i < 2; ++i) ship.IncreaseEngineLevel();
   FlyTo(ship, 1);
   ship.SetDestination(2);
-  EXPECT_TRUE(ship.TravelStep());
+  EXPECT_TRUE(TravelMothership(ship));
   EXPECT_EQ(ship.GetCurrentSector(), 2);
   EXPECT_EQ(ship.GetFuel(), 47000);
   ship.SetDestination(24);
-  ship.TravelStep();
+  TravelMothership(ship);
   EXPECT_EQ(ship.GetCurrentSector(), 23);  // three rows down, three of four columns across
-  ship.TravelStep();
+  TravelMothership(ship);
   EXPECT_EQ(ship.GetCurrentSector(), 24);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/save_stream.h"
 #include "platform/random.h"
+#include "savefile/save_stream.h"
 #include "world/message_list.h"
 
 namespace {

@@ -1,0 +1,552 @@
+#include "campaign/save_game.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "campaign/campaign.h"
+#include "campaign/game_globals.h"
+#include "platform/random.h"
+#include "research/buildables.h"
+#include "research/tech_effects.h"
+#include "research/techs.h"
+#include "savefile/save_stream.h"
+#include "support/support.h"
+#include "world/message_list.h"
+#include "world/mothership.h"
+#include "world/world_map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::ReadFile;
+using test_support::WriteFile;
+
+// Every test runs in a directory of its own, so no real save is touched.
+class SaveGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGameStateForTest(11); }
+  void TearDown() override { ResetGameStateForTest(11); }
+
+  test_support::ScratchDirectory scratch_{"skorvath-save"};
+
+  // The starting crew, craft and officers, as a new game fills the ship.
+  static void StartNewGame() {
+    Mothership& ship = GetMothership();
+    for (int type : {kSaucerTransport, kStealthFighter, kHulkBomber}) {
+      ASSERT_TRUE(ship.GetAircraftList().AddNew(type, ship.GetFreeDockingSpace(), 0));
+    }
+    for (int i = 0; i < 10; ++i) ship.GetCrewList().AddNew(kRacePovolnian, platform::Random() % 2 == 1);
+    for (int round = 0; round < 3; ++round) {
+      for (int race : {kRaceMududu, kRaceUberfleck, kRaceMako}) {
+        ship.GetCrewList().AddNew(race, platform::Random() % 2 == 1);
+      }
+    }
+    for (int id : {0, 1, 2, 3, 5, 6}) ship.GetLeaderList().PushId(id);
+  }
+
+  static CrewMember Member(int race, std::string_view name, int job) {
+    CrewMember member;
+    member.CreateByRace(race, true);
+    if (!name.empty()) member.SetName(name);
+    member.SetJob(job);
+    return member;
+  }
+
+  // A campaign well under way: every list filled, every kind of record
+  // changed from its start.
+  static void PlayALittle() {
+    StartNewGame();
+    GameGlobals& globals = GetGlobals();
+    globals.isFemale = false;
+    globals.day = 1234;
+    globals.freighterCountdown = -3;
+    globals.credits = 4000000000u;
+    globals.captiveEventDone = true;
+
+    Mothership& ship = GetMothership();
+    ship.GetCrewList().PushFront(Member(kRacePovolnian, "Dr. Anilius Jr.", kJobResearch));
+    ship.GetCrewList().PushFront(Member(kRaceHuman, "", kJobMaintenance));
+    ship.GetCrewList().PushFront(Member(kRaceDeorian, "Rocky ", kJobMilitary));
+    ship.GetCrewList().Sort(kSortMilitary);
+    // A saucer listed after a fighter and a bomber keeps its whole crew.
+    ASSERT_TRUE(ship.GetAircraftList().AddNew(kCargoBarge, ship.GetFreeDockingSpace(), 0));
+    ASSERT_TRUE(ship.GetAircraftList().AddNew(kSaucerTransport, ship.GetFreeDockingSpace(), 0));
+    Aircraft& saucer = *ship.GetAircraftList().GetAt(4);
+    for (int i = 0; i < 5; ++i) saucer.GetCrew().PushFront(Member(kRaceMako, i == 2 ? "Zog the Tall" : "", kJobIdle));
+    saucer.SetMission(kMissionAbductHumans);
+    saucer.SetDestination(17);
+    Aircraft& bomber = *ship.GetAircraftList().GetAt(2);
+    bomber.GetBombs().At(0) = kBombNerveGas;
+    bomber.GetCrew().PushFront(Member(kRaceUberfleck, "", kJobIdle));
+    ship.GetAircraftList().GetAt(1)->GetCrew().PushFront(Member(kRaceHuman, "", kJobIdle));
+    ship.GetAircraftList().GetAt(3)->GetCrew().PushFront(Member(kRaceGrekkp, "", kJobIdle));
+    ship.GetArtifacts().Add(12);
+    ship.GetArtifacts().Add(40);
+    ship.GetArtifacts().Add(40);
+    ship.GetArtifacts().Add(kNuclearWarheadType);
+    ship.GetArtifacts().At(0).SetQuantity(0);
+    ship.GetLeaderList().PushId(kLeaderDobbs);
+    ship.AddFood(-4321);
+    ship.AddMaterials(98765);
+    ship.AddCapsules(3);
+    ship.ToggleShields();
+    ship.SetWorkSchedule(kScheduleNaziRegime);
+    ship.AdjustMorale(-13);
+    ship.IncreaseEngineLevel();
+    ship.SetCargoCapacity(9999999);
+    ship.SetDestination(9);
+    while (TravelMothership(ship)) {
+    }
+    ship.AddFuel(1000);
+
+    Sector& sector = GetWorldMap().GetSector(7, -1);
+    Bunker& bunker = sector.GetBunker();
+    bunker.SetVisible(true);
+    bunker.SetSubSectorIndex(5);
+    bunker.AddFood(1500);
+    bunker.AddFuel(-40);
+    bunker.AddMaterials(222);
+    bunker.SetStance(kStanceAggressive);
+    bunker.SetFighterOrders(kStanceDefensive);
+    bunker.SetBomberOrders(kBomberAggressive);
+    bunker.SetSaucerOrders(kSaucerAbductCows);
+    bunker.SetBombOrder(kBombOrderPlasma);
+    bunker.ToggleGatherResource();
+    for (int i = 0; i < 4; ++i) bunker.GetCrew().PushFront(Member(kRaceOblivion, "", kJobIdle));
+    ASSERT_TRUE(bunker.GetAircraft().AddNew(kStealthFighter, 1000000, 7));
+    bunker.GetAircraft().GetAt(0)->GetCrew().PushFront(Member(kRacePovolnian, "Ace", kJobIdle));
+    bunker.BuildTurn();
+    sector.SetBunkerFound(true);
+    sector.SetConquered();
+    sector.AddGoodwill(-250000);
+    sector.GetSubSector(5, -1).SetExplored();
+    sector.GetSubSector(5, -1).AddMilitary(-37.5);
+    sector.GetSubSector(6, -1).AddBuildings(-12);
+    GetWorldMap().GetSector(20, -1).SetPacified();
+
+    AllTechs& techs = GetAllTechs();
+    techs.GetTech(0).AddAllocation(35);
+    techs.GetTech(0).Spend(123);
+    techs.GetTech(7).ReleasePrerequisite();
+    Buildables& buildables = GetBuildables();
+    buildables.Get(BuildableIndex::EngineUpgrade2).SetAllocation(15);
+    buildables.Get(BuildableIndex::EngineUpgrade2).SetTurnsLeft(12);
+    buildables.Get(BuildableIndex::EngineUpgrade2).SetAvailable(true);
+    buildables.Get(BuildableIndex::Fighter).SetRemaining(-7);
+
+    GetMessageList().Clear();
+  }
+
+  // Something quite different, for a load to overwrite.
+  static void PlaySomethingElse() {
+    ResetGameStateForTest(99);
+    GetGlobals().day = 3;
+    GetMothership().GetCrewList().AddNew(kRaceMududu, false);
+    GetWorldMap().GetSector(2, -1).SetConquered();
+    GetMessageList().Add("Old news", 3);
+  }
+
+  // The tokens of a file, and the file they make again.
+  static std::vector<std::string> Tokens(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;) tokens.push_back(token);
+    return tokens;
+  }
+  static std::string Join(const std::vector<std::string>& tokens) {
+    std::string text;
+    for (const std::string& token : tokens) text += token + '\n';
+    return text;
+  }
+  // The position of the n-th (from 0) token equal to `word`.
+  static std::size_t Find(const std::vector<std::string>& tokens, std::string_view word, int n = 0) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      if (tokens[i] == word && n-- == 0) return i;
+    }
+    ADD_FAILURE() << "no " << word;
+    return 0;
+  }
+  // The population totals are worked out from the 6-digit cells again, so
+  // they may move in their last digit between a first and a second save.
+  static std::string MaskPopulations(const std::string& text) {
+    std::vector<std::string> tokens = Tokens(text);
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+      if (tokens[i] == "MAP") tokens[i + 1] = "#";
+      if (tokens[i] == "SECTOR") tokens[i + 3] = "#";
+    }
+    return Join(tokens);
+  }
+};
+
+TEST_F(SaveGameTest, FreshGameHasTheFileFrame) {
+  StartNewGame();
+  const std::string text = SaveGameText();
+  EXPECT_TRUE(text.starts_with("GLOBALS\n1 1 30 100000 0 0\nMOTHERSHIP\n0 0 2 0 100 "));
+  EXPECT_NE(text.find("LEADER_QUEUE_END\nMOTHERSHIP_END\n\nMAP "), std::string::npos);
+  EXPECT_NE(text.find("SECTOR_END\n\nMAP_END\n\nALLTECHS\nTECHBASE "), std::string::npos);
+  EXPECT_NE(text.find("TECHBASE_END\nALLTECHS_END\n\nBUILDABLE\nBUILDABLE_STUFF "), std::string::npos);
+  EXPECT_NE(text.find("\nHulk^Bomber 2 100000 0 0 0 0 0 0 2000 0\n"), std::string::npos);
+  EXPECT_TRUE(text.ends_with(" BUILDABLE_STUFF_END\nBUILDABLE_END\nGLOBALS_END\n"));
+  EXPECT_EQ(text.find("  "), std::string::npos);  // one blank between tokens
+}
+
+TEST_F(SaveGameTest, FreshGameRoundTrips) {
+  StartNewGame();
+  const GameGlobals globals = GetGlobals();
+  const CrewQueue crew = GetMothership().GetCrewList();
+  const std::string first = SaveGameText();
+  PlaySomethingElse();
+  ASSERT_TRUE(LoadGameText(first));
+  EXPECT_EQ(GetGlobals(), globals);
+  EXPECT_EQ(GetMothership().GetCrewList(), crew);
+  const std::string second = SaveGameText();
+  EXPECT_EQ(MaskPopulations(second), MaskPopulations(first));
+  ASSERT_TRUE(LoadGameText(second));
+  EXPECT_EQ(SaveGameText(), second);
+}
+
+TEST_F(SaveGameTest, PlayedGameRoundTripsEverySavedField) {
+  PlayALittle();
+  const GameState played = CaptureGameState();
+  const std::string first = SaveGameText();
+  ASSERT_NE(first.find("CREW Dr.^Anilius^Jr. "), std::string::npos);
+
+  PlaySomethingElse();
+  GetMothership().SetGunPosts(20);
+  GetMothership().AddHull(-30);
+  GetAllTechs().GetTech(45).AddAllocation(20);  // Napalm Bombs has no line
+  GetAllTechs().SetResearchPoints(77);
+  ASSERT_TRUE(LoadGameText(first));
+
+  const Mothership& ship = GetMothership();
+  EXPECT_EQ(GetGlobals(), played.globals);
+  EXPECT_EQ(ship.GetCrewList(), played.mothership.GetCrewList());
+  EXPECT_EQ(ship.GetAircraftList(), played.mothership.GetAircraftList());
+  EXPECT_EQ(ship.GetLeaderList(), played.mothership.GetLeaderList());
+  ASSERT_EQ(ship.GetArtifacts().GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ship.GetArtifacts().At(i).GetType(), played.mothership.GetArtifacts().At(i).GetType());
+    EXPECT_EQ(ship.GetArtifacts().At(i).GetQuantity(), played.mothership.GetArtifacts().At(i).GetQuantity());
+  }
+  EXPECT_EQ(ship.GetArtifacts().At(0).GetQuantity(), 0);
+  EXPECT_EQ(ship.GetCurrentSector(), 9);
+  EXPECT_EQ(ship.GetDestination(), 9);
+  EXPECT_EQ(ship.GetFuel(), played.mothership.GetFuel());
+  EXPECT_EQ(ship.GetMorale(), played.mothership.GetMorale());
+  EXPECT_EQ(ship.ComputeCargoUsed(), played.mothership.ComputeCargoUsed());
+  const Bunker& bunker = GetWorldMap().GetSector(7, -1).GetBunker();
+  const Bunker& playedBunker = played.map.GetSector(7, -1).GetBunker();
+  EXPECT_EQ(bunker.GetCrew(), playedBunker.GetCrew());
+  EXPECT_EQ(bunker.GetAircraft(), playedBunker.GetAircraft());
+  EXPECT_EQ(bunker.GetFuel(), -40);
+  EXPECT_EQ(bunker.GetBombOrder(), kBombOrderPlasma);
+  EXPECT_EQ(bunker.GetProgress(), playedBunker.GetProgress());
+  for (int i = 0; i < AllTechs::kTechCount; ++i) {
+    if (i != 45) {
+      EXPECT_EQ(GetAllTechs().GetTech(i), played.techs.GetTech(i)) << i;
+    }
+  }
+  EXPECT_EQ(GetBuildables(), played.buildables);
+
+  // What the file does not hold stays as the running game had it.
+  EXPECT_EQ(GetAllTechs().GetTech(45).GetAllocation(), 20);
+  EXPECT_EQ(GetAllTechs().GetResearchPoints(), 77);
+  EXPECT_EQ(ship.GetHull(), 70);
+  // And the fix-ups: no old news, gun posts from the upgrade.
+  EXPECT_EQ(GetMessageList().GetCount(), 0);
+  EXPECT_EQ(ship.GetGunPosts(), 10);
+
+  const std::string second = SaveGameText();
+  EXPECT_EQ(MaskPopulations(second), MaskPopulations(first));
+  ASSERT_TRUE(LoadGameText(second));
+  const std::string third = SaveGameText();
+  EXPECT_EQ(third, second);
+  ASSERT_TRUE(LoadGameText(third));
+  EXPECT_EQ(SaveGameText(), third);
+}
+
+TEST_F(SaveGameTest, LoadedGameFollowsItsUpgradesAndRaces) {
+  StartNewGame();
+  GetMothership().GetCrewList().PushFront(Member(kRaceHuman, "", kJobIdle));
+  std::vector<std::string> tokens = Tokens(SaveGameText());
+  // More Mothership Guns is the eighth line of the buildables; make it built.
+  const std::size_t guns = Find(tokens, "BUILDABLE_STUFF", 7);
+  tokens[guns + 1] = "0";
+  tokens[guns + 2] = "1";
+  ASSERT_TRUE(LoadGameText(Join(tokens)));
+  EXPECT_EQ(GetMothership().GetGunPosts(), 20);
+  const CrewMember* human = GetMothership().GetCrewList().At(0);
+  ASSERT_EQ(human->GetRace(), kRaceHuman);
+  EXPECT_TRUE(human->IsPerformanceFixed());
+  EXPECT_FALSE(GetMothership().GetCrewList().At(1)->IsPerformanceFixed());
+}
+
+TEST_F(SaveGameTest, FaithfulVariationsOfTheFileLoad) {
+  PlayALittle();
+  const std::string text = SaveGameText();
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::vector<std::string> tokens = Tokens(text);
+  tokens[Find(tokens, "MOTHERSHIP")] = "MOTHERSHIPS_OF_LOVE";  // markers are never compared
+  tokens[Find(tokens, "SECTOR_END", 3)] = "X";
+  tokens[Find(tokens, "GLOBALS") + 2] = "5499";
+  std::string threeDigitExponent = text;
+  const std::size_t e = threeDigitExponent.find("e+06");
+  ASSERT_NE(e, std::string::npos);
+  threeDigitExponent.replace(e, 4, "e+006");
+
+  for (const std::string& variant :
+       {crlf, Join(tokens), threeDigitExponent, text + "whatever follows the end\n", text.substr(0, text.size() - 1)}) {
+    PlaySomethingElse();
+    EXPECT_TRUE(LoadGameText(variant)) << variant.substr(0, 60);
+    EXPECT_EQ(GetMothership().GetCrewList().GetCount(), 22);
+  }
+  EXPECT_EQ(GetDay(), 1234);
+}
+
+TEST_F(SaveGameTest, EveryTruncationIsRejectedAndChangesNothing) {
+  PlayALittle();
+  const std::string text = SaveGameText();
+  PlaySomethingElse();
+  platform::Random();
+  const GameState before = CaptureGameState();
+
+  // Cut before every token, and at every byte of the first lines.
+  std::vector<std::size_t> cuts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    bool tokenStart = !std::isspace(static_cast<unsigned char>(text[i])) &&
+                      (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])));
+    if (tokenStart || i < 200) cuts.push_back(i);
+  }
+  ASSERT_GT(cuts.size(), 5000u);
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t cut : cuts) {
+    ASSERT_FALSE(LoadGameText(std::string_view(text).substr(0, cut))) << "cut at " << cut;
+  }
+  EXPECT_EQ(CaptureGameState(), before);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+  // Spot checks that each failure put everything back, the generator too.
+  for (std::size_t cut : {cuts[cuts.size() / 3], cuts[cuts.size() / 2], cuts[cuts.size() - 1]}) {
+    ASSERT_FALSE(LoadGameText(std::string_view(text).substr(0, cut)));
+    EXPECT_EQ(CaptureGameState(), before);
+  }
+}
+
+TEST_F(SaveGameTest, HostileFilesAreRejectedWhole) {
+  PlayALittle();
+  const std::vector<std::string> good = Tokens(SaveGameText());
+  using Edit = std::function<void(std::vector<std::string>&)>;
+  // Replaces the token `offset` places after the n-th `marker`.
+  auto set = [](std::string marker, int n, std::size_t offset, std::string value) -> Edit {
+    return [=](std::vector<std::string>& t) { t[Find(t, marker, n) + offset] = value; };
+  };
+  const std::string longName(20, 'A');
+  struct Case {
+    const char* what;
+    Edit edit;
+  };
+  const std::vector<Case> cases = {
+      {"female flag 2", set("GLOBALS", 0, 1, "2")},
+      {"day 0", set("GLOBALS", 0, 2, "0")},
+      {"day 5500", set("GLOBALS", 0, 2, "5500")},
+      {"day is a word", set("GLOBALS", 0, 2, "GLOBALS")},
+      {"countdown past 32 bits", set("GLOBALS", 0, 3, "2147483648")},
+      {"countdown with a fraction", set("GLOBALS", 0, 3, "1.5")},
+      {"credits -1", set("GLOBALS", 0, 4, "-1")},
+      {"credits past 32 bits", set("GLOBALS", 0, 4, "4294967296")},
+      {"credits in exponent form", set("GLOBALS", 0, 4, "1e5")},
+      {"game over 7", set("GLOBALS", 0, 5, "7")},
+      {"overlong marker", set("GLOBALS", 0, 0, longName)},
+      {"ship in sector 25", set("MOTHERSHIP", 0, 1, "25")},
+      {"engine level 6", set("MOTHERSHIP", 0, 2, "6")},
+      {"morale nan", set("MOTHERSHIP", 0, 5, "nan")},
+      {"morale inf", set("MOTHERSHIP", 0, 5, "inf")},
+      {"morale 1e400", set("MOTHERSHIP", 0, 5, "1e400")},
+      {"capsules -1", set("MOTHERSHIP", 0, 9, "-1")},
+      {"crew count 2000000000", set("CREW_QUEUE", 0, 1, "2000000000")},
+      {"crew count -1", set("CREW_QUEUE", 0, 1, "-1")},
+      {"crew count 251", set("CREW_QUEUE", 0, 1, "251")},
+      {"sort key a word", set("CREW_QUEUE", 0, 2, "name")},
+      {"crew name of 20 bytes", set("CREW", 0, 1, longName)},
+      {"crew name with an escape", set("CREW", 0, 1, "\x1b[2J")},
+      {"race 15", set("CREW", 0, 2, "15")},
+      {"job 8", set("CREW", 0, 3, "8")},
+      {"ability -1", set("CREW", 0, 4, "-1")},
+      {"performance 101", set("CREW", 0, 9, "101")},
+      {"aircraft count 2000000000", set("AIR_QUEUE", 0, 1, "2000000000")},
+      {"aircraft count -5", set("AIR_QUEUE", 0, 1, "-5")},
+      {"aircraft type 4", set("AIRCRAFT", 0, 2, "4")},
+      {"aircraft size off its type", set("AIRCRAFT", 0, 3, "1")},
+      {"mission 10", set("AIRCRAFT", 0, 4, "10")},
+      {"aircraft location 25", set("AIRCRAFT", 0, 5, "25")},
+      {"aircraft destination 30", set("AIRCRAFT", 0, 9, "30")},
+      {"bomb type 4", set("AIRCRAFT", 0, 11, "4")},
+      {"saucer crew of five in a fighter",
+       [](std::vector<std::string>& t) {
+         const std::size_t saucer = Find(t, "AIRCRAFT", 0);  // the last listed is written first
+         t[saucer + 2] = "1";
+         t[saucer + 3] = "30000";
+       }},
+      {"artifact count 81", set("ARTIFACTS_QUEUE", 0, 1, "81")},
+      {"artifact count -1", set("ARTIFACTS_QUEUE", 0, 1, "-1")},
+      {"artifact type 0", set("ARTIFACTS", 0, 1, "0")},
+      {"artifact type 81", set("ARTIFACTS", 0, 1, "81")},
+      {"artifact kind twice",
+       [](std::vector<std::string>& t) { t[Find(t, "ARTIFACTS", 1) + 1] = t[Find(t, "ARTIFACTS", 0) + 1]; }},
+      {"artifact quantity -1", set("ARTIFACTS", 0, static_cast<std::size_t>(-1), "-1")},
+      {"officer count 101", set("LEADER_QUEUE", 0, 1, "101")},
+      {"officer id 9", set("LEADER", 0, 2, "9")},
+      {"officer name of 20 bytes", set("LEADER", 0, 1, longName)},
+      {"sector 7 in the first place", set("SECTOR", 0, 1, "7")},
+      {"sector letter off the map", set("SECTOR", 0, 2, "Z")},
+      {"pacified flag 2", set("SECTOR", 0, 4, "2")},
+      {"goodwill nan", set("SECTOR", 0, 6, "nan")},
+      {"bunker standing on no cell", set("BUNKER", 0, 1, "1")},
+      {"bunker progress -1", set("BUNKER", 0, 7, "-1")},
+      {"bunker cell 16", set("BUNKER", 0, 9, "16")},
+      {"bomber orders 2", set("BUNKER", 0, 10, "2")},
+      {"bomb order 4", set("BUNKER", 0, 11, "4")},
+      {"fighter orders 3", set("BUNKER", 0, 12, "3")},
+      {"bunker crew count 1001",
+       [](std::vector<std::string>& t) {
+         std::size_t i = Find(t, "BUNKER", 6);
+         while (t[i] != "AIR_QUEUE_END") ++i;
+         t[i + 2] = "1001";
+       }},
+      {"land type 9", set("SUB_SECTOR", 0, 2, "9")},
+      {"soldiers 1e16", set("SUB_SECTOR", 0, 3, "1e16")},
+      {"civilians -inf", set("SUB_SECTOR", 0, 4, "-inf")},
+      {"tech progress 101", set("TECHBASE", 0, 2, "101")},
+      {"tech allocation 101", set("TECHBASE", 0, 3, "101")},
+      {"tech cost 0", set("TECHBASE", 0, 4, "0")},
+      {"tech flag 2", set("TECHBASE", 0, 6, "2")},
+      {"buildable allocation 101", set("BUILDABLE_STUFF", 0, 3, "101")},
+      {"buildable progress nan", set("BUILDABLE_STUFF", 0, 5, "nan")},
+      {"buildable cost 0", set("BUILDABLE_STUFF", 0, 7, "0")},
+      {"a tech line missing",
+       [](std::vector<std::string>& t) {
+         const std::size_t tech = Find(t, "TECHBASE", 10);
+         t.erase(t.begin() + static_cast<std::ptrdiff_t>(tech), t.begin() + static_cast<std::ptrdiff_t>(tech) + 10);
+       }},
+      {"empty file", [](std::vector<std::string>& t) { t.clear(); }},
+      {"only the first marker", [](std::vector<std::string>& t) { t.resize(1); }},
+  };
+
+  ASSERT_TRUE(LoadGameText(Join(good)));  // the untouched file loads
+  PlaySomethingElse();
+  platform::Random();
+  const GameState before = CaptureGameState();
+  for (const Case& c : cases) {
+    std::vector<std::string> tokens = good;
+    c.edit(tokens);
+    EXPECT_FALSE(LoadGameText(Join(tokens))) << c.what;
+    EXPECT_TRUE(CaptureGameState() == before) << c.what;
+  }
+}
+
+// What the working directory holds, by name.
+std::vector<std::string> Entries() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SaveGameTest, SaveWritesTheFileAndLoadReadsItBack) {
+  PlayALittle();
+  WriteFile("SaveGame.dat", "an older save\n");
+  ASSERT_TRUE(SaveGame());
+  EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
+  // As readable as any file written here, not private like a temporary.
+  WriteFile("plain", "");
+  EXPECT_EQ(fs::status("SaveGame.dat").permissions(), fs::status("plain").permissions());
+  const std::string saved = SaveGameText();
+  PlaySomethingElse();
+  ASSERT_TRUE(LoadGame());
+  EXPECT_EQ(MaskPopulations(SaveGameText()), MaskPopulations(saved));
+}
+
+TEST_F(SaveGameTest, FailedSaveKeepsThePreviousFile) {
+  const std::string old = "GLOBALS\nthe previous save\n";
+  WriteFile("SaveGame.dat", old);
+  StartNewGame();
+
+  // The disk fills up half-way through the save: the write fails instead of
+  // the file-size signal ending the game. In a child, whose limit stays low.
+  auto saveUnderTheLimit = [&] {
+    const rlimit small{4096, 4096};
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    const bool saved = SaveGame();
+    return limited && !saved && ReadFile("SaveGame.dat") == old && Entries() == std::vector<std::string>{"SaveGame.dat"};
+  };
+  EXPECT_EXIT(std::_Exit(saveUnderTheLimit() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadFile("SaveGame.dat"), old);
+
+  // The save's own name is taken by a directory.
+  fs::remove("SaveGame.dat");
+  fs::create_directory("SaveGame.dat");
+  EXPECT_FALSE(SaveGame());
+  EXPECT_TRUE(fs::is_directory("SaveGame.dat"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
+}
+
+// Whatever an interrupted save or anyone else left beside the save is no
+// obstacle to the next one, and is left alone.
+TEST_F(SaveGameTest, StrayTemporaryFilesDoNotStopTheSave) {
+  StartNewGame();
+  fs::create_directory("SaveGame.dat.tmp");
+  WriteFile("SaveGame.dat.XXXXXX", "a stray\n");
+  fs::create_symlink("/nonexistent", "SaveGame.dat.old");
+  ASSERT_TRUE(SaveGame());
+  EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"SaveGame.dat", "SaveGame.dat.XXXXXX", "SaveGame.dat.old",
+                                                 "SaveGame.dat.tmp"}));
+  EXPECT_EQ(ReadFile("SaveGame.dat.XXXXXX"), "a stray\n");
+}
+
+TEST_F(SaveGameTest, LoadOfWhatIsNoSaveChangesNothing) {
+  StartNewGame();
+  const GameState before = CaptureGameState();
+  EXPECT_FALSE(LoadGame());  // no file at all
+  EXPECT_EQ(CaptureGameState(), before);
+
+  fs::create_directory("SaveGame.dat");
+  EXPECT_FALSE(LoadGame());
+  fs::remove("SaveGame.dat");
+
+  ASSERT_EQ(::mkfifo("SaveGame.dat", 0600), 0);  // would block a plain open
+  EXPECT_FALSE(LoadGame());
+  fs::remove("SaveGame.dat");
+
+  // A good file behind a size no save of ours reaches.
+  WriteFile("SaveGame.dat", SaveGameText());
+  fs::resize_file("SaveGame.dat", kMaxSaveFileSize + 1);
+  EXPECT_FALSE(LoadGame());
+  EXPECT_EQ(CaptureGameState(), before);
+}
+
+TEST_F(SaveGameTest, FloatsKeepSixDigitsWhateverTheLocale) {
+  EXPECT_EQ(FormatSaveFloat(83020.94), "83020.9");
+  EXPECT_EQ(FormatSaveFloat(6000000), "6e+06");
+  EXPECT_EQ(FormatSaveFloat(-0.5), "-0.5");
+  EXPECT_EQ(FormatSaveFloat(100), "100");
+}
+
+}  // namespace
