@@ -13,11 +13,11 @@ namespace platform {
 // key records.
 //
 // Waiting costs nothing: a blocking read sleeps until a key, a resize or a
-// signal. A polling loop (the title's lights) counts a millisecond a poll, as
-// the game's polled screens were paced on the machines they were made for,
-// but sleeps only where a poll finds the screen changed, until that poll's
-// moment comes: one wake-up per frame of an animation, none for a loop that
-// shows nothing new. The answer to a key goes out at once.
+// signal. A polling loop (the title's lights) counts a millisecond a poll,
+// the pace its animations are drawn for, but sleeps only where a poll finds
+// the screen changed, until that poll's moment comes: one wake-up per frame
+// of an animation, next to none for a loop that shows nothing new. The answer
+// to a key goes out at once.
 class TerminalBackend final : public Backend {
  public:
   TerminalBackend() = default;
