@@ -2,16 +2,17 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 
-.PHONY: deps configure run test test-sanitize fuzz bench build clean
+.PHONY: deps configure run test test-sanitize fuzz bench build release clean
 
 deps:
 	@tools/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,24 +25,31 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKORVATH_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKORVATH_SANITIZE=ON -DSKORVATH_WERROR=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The saved-game loader under libFuzzer, from the corpus kept with the tests.
 fuzz:
 	@tools/install-deps fuzz
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON >/dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON -DSKORVATH_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz -j $(JOBS)
 	@rm -rf $(FUZZ_BUILD)/corpus && cp -r tests/fuzz_corpus/save_game $(FUZZ_BUILD)/corpus
 	@cd $(FUZZ_BUILD) && if ./save_game_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=40000 corpus >fuzz.log 2>&1; \
 	  then grep -E '^Done' fuzz.log; else tail -40 fuzz.log; exit 1; fi
 
 bench: build
-	@cmake --build $(BUILD) --target idle_title_bench daily_resolution_bench list_box_bench -j $(JOBS)
-	@$(BUILD)/bench/idle_title_bench
+	@cmake --build $(BUILD) --target terminal_bench daily_resolution_bench list_box_bench -j $(JOBS)
+	@$(BUILD)/bench/terminal_bench
 	@$(BUILD)/bench/daily_resolution_bench
 	@$(BUILD)/bench/list_box_bench
 
+# A plain Release build, as a packager makes it (warnings are not errors
+# there: the optimiser raises false ones), and its tests.
+release: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD)

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "core/title_screen.h"
 #include "platform/random.h"
@@ -6,8 +8,8 @@
 
 int main() {
   platform::TerminalBackend terminal;
-  if (!terminal.Start()) {
-    std::fprintf(stderr, "skorvath: must be started in a terminal\n");
+  if (std::optional<std::string> problem = terminal.Start()) {
+    std::fprintf(stderr, "skorvath: %s\n", problem->c_str());
     return 1;
   }
   platform::SetBackend(&terminal);

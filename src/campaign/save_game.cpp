@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <locale>
 #include <new>
@@ -30,11 +31,6 @@ constexpr std::int64_t kLastSavedDay = 5499;
 
 const std::string& SavePath() {
   static const std::string path(kSaveFileName);
-  return path;
-}
-
-const std::string& TempPath() {
-  static const std::string path(kSaveTempFileName);
   return path;
 }
 
@@ -100,22 +96,49 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// Writes the text to the temporary file and makes sure it reached the disk
-// whole.
-bool WriteTempFile(std::string_view text) {
-  // A leftover from an interrupted save (or a link someone put there) goes
-  // first; the exclusive create then refuses whatever could not be removed.
-  ::unlink(TempPath().c_str());
-  FileDescriptor file(::open(TempPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (!file.ok()) return false;
-  bool written = WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
+// While it lives, a write past the file-size limit fails with EFBIG instead
+// of killing the game with SIGXFSZ.
+class IgnoreFileSizeSignal {
+ public:
+  IgnoreFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    restore_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+  }
+  ~IgnoreFileSizeSignal() {
+    if (restore_) ::sigaction(SIGXFSZ, &previous_, nullptr);
+  }
+  IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
+  IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+  bool restore_ = false;
+};
+
+// Writes the text to a new temporary file beside the save and makes sure it
+// reached the disk whole. Its name is fresh each time, so nothing left in the
+// way by an earlier save (or put there) can stop this one. Gives the name,
+// or nothing with no file left behind.
+std::optional<std::string> WriteTempFile(std::string_view text) {
+  std::string path = std::string(kSaveFileName) + ".XXXXXX";
+  FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
+  if (!file.ok()) return std::nullopt;
+  // mkstemp makes the file private; a save is as readable as any file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(file.get(), 0644 & ~mask) == 0 && WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
   written = file.Close() && written;
   if (written) {
-    std::optional<std::string> back = ReadSmallFile(TempPath());
+    std::optional<std::string> back = ReadSmallFile(path);
     written = back && *back == text;
   }
-  if (!written) ::unlink(TempPath().c_str());
-  return written;
+  if (!written) {
+    ::unlink(path.c_str());
+    return std::nullopt;
+  }
+  return path;
 }
 
 // So that the rename itself survives a power cut.
@@ -192,9 +215,11 @@ bool LoadGameText(std::string_view text) {
 bool SaveGame() {
   // A save we may not write to is not replaced behind the player's back.
   if (::access(SavePath().c_str(), F_OK) == 0 && ::access(SavePath().c_str(), W_OK) != 0) return false;
-  if (!WriteTempFile(SaveGameText())) return false;
-  if (::rename(TempPath().c_str(), SavePath().c_str()) != 0) {
-    ::unlink(TempPath().c_str());
+  IgnoreFileSizeSignal noSignal;
+  const std::optional<std::string> temp = WriteTempFile(SaveGameText());
+  if (!temp) return false;
+  if (::rename(temp->c_str(), SavePath().c_str()) != 0) {
+    ::unlink(temp->c_str());
     return false;
   }
   SyncWorkingDirectory();

@@ -8,8 +8,6 @@ class SaveReader;
 
 // The one saved game, in the working directory.
 inline constexpr std::string_view kSaveFileName = "SaveGame.dat";
-// Written first under this name and renamed over the save once it is whole.
-inline constexpr std::string_view kSaveTempFileName = "SaveGame.dat.tmp";
 // What the player is told when the saved game cannot be loaded.
 inline constexpr std::string_view kLoadFailedText = "Game Failed to Load! Ensure SaveGame.dat exists";
 // A faithful save stays far below this; anything larger is not ours.

@@ -104,7 +104,7 @@ void FeedBunkers() {
 }
 
 void PostFuelWarning() {
-  const std::int32_t fuel = GetMothership().GetFuel();
+  const std::uint32_t fuel = GetMothership().GetFuel();
   if (fuel < 10000) {
     Post("We dont even have enough fuel to get into orbit! Perhaps we should use an alternative energy source... "
          "I'll talk to Hyde.",
@@ -124,7 +124,7 @@ bool AllSectors(bool (Sector::*test)() const) {
 // Each test stands alone: both defeats may come on one day, and the later
 // tests still run after them.
 void RunEndTests() {
-  if (GetMothership().GetFuel() <= 0) {
+  if (GetMothership().GetFuel() == 0) {
     ShowFuelEnding();
     SetGameOver(true);
   }

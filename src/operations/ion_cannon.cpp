@@ -36,7 +36,7 @@ constexpr int kNewsType = 4;
 
 // The fuel as stored: the ship hands it out as a signed number, and the
 // conversion back gives the stored value exactly.
-std::uint32_t StoredFuel() { return static_cast<std::uint32_t>(GetMothership().GetFuel()); }
+std::uint32_t StoredFuel() { return GetMothership().GetFuel(); }
 
 Sector& ShipSector() { return GetWorldMap().GetSector(GetMothership().GetCurrentSector(), -1); }
 

@@ -35,7 +35,9 @@ void ClearScreen();
 void HideCursor();
 
 // True when a key-down record is waiting (an extended key's second byte of
-// GetCh counts too). Never blocks for long.
+// GetCh counts too). Each call stands for a millisecond of a polling loop's
+// time: the terminal may wait in it, never past that moment, so what the loop
+// draws keeps its pace; a key cuts the wait short.
 bool KeyHit();
 // The next input record, key-up records included; blocks.
 KeyRecord ReadKeyRecord();

@@ -190,10 +190,9 @@ bool Mothership::TravelStep(bool hoverFuelCut, bool shieldFuelCut) {
 void SaveMothership(std::ostream& out, const Mothership& ship) {
   out << "MOTHERSHIP\n"
       << ship.GetCurrentSector() << ' ' << ship.GetEngineLevel() << ' ' << ship.GetWorkSchedule() << ' '
-      << (ship.AreShieldsOn() ? 1 : 0) << ' ' << ship.GetMorale() << ' ' << static_cast<std::uint32_t>(ship.GetFood())
-      << ' ' << static_cast<std::uint32_t>(ship.GetFuel()) << ' ' << static_cast<std::uint32_t>(ship.GetMaterials())
-      << ' ' << ship.GetCapsules() << ' ' << ship.ComputeDockingUsed() << ' ' << ship.ComputeCargoUsed() << ' '
-      << ship.GetCargoCapacity() << '\n';
+      << (ship.AreShieldsOn() ? 1 : 0) << ' ' << ship.GetMorale() << ' ' << ship.GetFood() << ' ' << ship.GetFuel()
+      << ' ' << ship.GetMaterials() << ' ' << ship.GetCapsules() << ' ' << ship.ComputeDockingUsed() << ' '
+      << ship.ComputeCargoUsed() << ' ' << ship.GetCargoCapacity() << '\n';
   SaveCrewQueue(out, ship.GetCrewList());
   SaveAirQueue(out, ship.GetAircraftList());
   SaveArtifactQueue(out, ship.GetArtifacts());

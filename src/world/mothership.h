@@ -28,15 +28,16 @@ class Mothership {
   static constexpr std::int64_t kDockingPerCapsule = 40000;
   static constexpr std::int32_t kMaxEngineLevel = 5;
 
-  // Stocks read as signed numbers. The additions never wrap: a deduction
-  // larger than the stock leaves 0.
-  std::int32_t GetFood() const { return static_cast<std::int32_t>(food_); }
+  // Stocks are read as they are kept, unsigned, so a full hold never reads
+  // as a debt. The additions never wrap: a deduction larger than the stock
+  // leaves 0, a gift past the largest stock leaves the largest.
+  std::uint32_t GetFood() const { return food_; }
   void SetFood(std::uint32_t food) { food_ = food; }
   void AddFood(std::int64_t amount);
-  std::int32_t GetFuel() const { return static_cast<std::int32_t>(fuel_); }
+  std::uint32_t GetFuel() const { return fuel_; }
   void SetFuel(std::uint32_t fuel) { fuel_ = fuel; }
   void AddFuel(std::int64_t amount);
-  std::int32_t GetMaterials() const { return static_cast<std::int32_t>(materials_); }
+  std::uint32_t GetMaterials() const { return materials_; }
   void SetMaterials(std::uint32_t materials) { materials_ = materials; }
   void AddMaterials(std::int64_t amount);
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -459,12 +460,23 @@ TEST_F(SaveGameTest, HostileFilesAreRejectedWhole) {
   }
 }
 
+// What the working directory holds, by name.
+std::vector<std::string> Entries() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(SaveGameTest, SaveWritesTheFileAndLoadReadsItBack) {
   PlayALittle();
   WriteFile("SaveGame.dat", "an older save\n");
   ASSERT_TRUE(SaveGame());
   EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
-  EXPECT_FALSE(fs::exists("SaveGame.dat.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
+  // As readable as any file written here, not private like a temporary.
+  WriteFile("plain", "");
+  EXPECT_EQ(fs::status("SaveGame.dat").permissions(), fs::status("plain").permissions());
   const std::string saved = SaveGameText();
   PlaySomethingElse();
   ASSERT_TRUE(LoadGame());
@@ -476,31 +488,37 @@ TEST_F(SaveGameTest, FailedSaveKeepsThePreviousFile) {
   WriteFile("SaveGame.dat", old);
   StartNewGame();
 
-  // Something that is not a file stands where the new save is written.
-  fs::create_directory("SaveGame.dat.tmp");
-  EXPECT_FALSE(SaveGame());
+  // The disk fills up half-way through the save: the write fails instead of
+  // the file-size signal ending the game. In a child, whose limit stays low.
+  auto saveUnderTheLimit = [&] {
+    const rlimit small{4096, 4096};
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    const bool saved = SaveGame();
+    return limited && !saved && ReadFile("SaveGame.dat") == old && Entries() == std::vector<std::string>{"SaveGame.dat"};
+  };
+  EXPECT_EXIT(std::_Exit(saveUnderTheLimit() ? 0 : 1), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadFile("SaveGame.dat"), old);
-  fs::remove("SaveGame.dat.tmp");
-
-  // The disk fills up half-way through the save.
-  rlimit limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlimit small{4096, limit.rlim_max};
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveGame();
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(saved);
-  EXPECT_EQ(ReadFile("SaveGame.dat"), old);
-  EXPECT_FALSE(fs::exists("SaveGame.dat.tmp"));
 
   // The save's own name is taken by a directory.
   fs::remove("SaveGame.dat");
   fs::create_directory("SaveGame.dat");
   EXPECT_FALSE(SaveGame());
   EXPECT_TRUE(fs::is_directory("SaveGame.dat"));
-  EXPECT_FALSE(fs::exists("SaveGame.dat.tmp"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
+}
+
+// Whatever an interrupted save or anyone else left beside the save is no
+// obstacle to the next one, and is left alone.
+TEST_F(SaveGameTest, StrayTemporaryFilesDoNotStopTheSave) {
+  StartNewGame();
+  fs::create_directory("SaveGame.dat.tmp");
+  WriteFile("SaveGame.dat.XXXXXX", "a stray\n");
+  fs::create_symlink("/nonexistent", "SaveGame.dat.old");
+  ASSERT_TRUE(SaveGame());
+  EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"SaveGame.dat", "SaveGame.dat.XXXXXX", "SaveGame.dat.old",
+                                                 "SaveGame.dat.tmp"}));
+  EXPECT_EQ(ReadFile("SaveGame.dat.XXXXXX"), "a stray\n");
 }
 
 TEST_F(SaveGameTest, LoadOfWhatIsNoSaveChangesNothing) {

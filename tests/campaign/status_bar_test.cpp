@@ -3,6 +3,7 @@
 #include "campaign/game_globals.h"
 #include "campaign/status_bar.h"
 #include "platform/headless.h"
+#include "world/mothership.h"
 
 class StatusBarTest : public ::testing::Test {
  protected:
@@ -41,4 +42,10 @@ TEST_F(StatusBarTest, FieldsShowLastDigitsOrBlanks) {
   GetGlobals().credits = 100;
   RefreshCreditsField(31);
   EXPECT_NE(console.Row(23).find("100              Skorvath"), std::string::npos);
+  // A stock past 2^31 is a full tank, not a debt.
+  const std::uint32_t fuel = GetMothership().GetFuel();
+  GetMothership().SetFuel(2147483648u);
+  RefreshFuelField(31);
+  GetMothership().SetFuel(fuel);
+  EXPECT_NE(console.Row(24).find("FUEL: 7,483,648 "), std::string::npos) << console.Row(24);
 }

@@ -271,26 +271,40 @@ TEST_F(EndOfDayTest, BunkerFoodLoop) {
   }
 }
 
+// The whole unsigned stock counts: a full tank never reads as empty.
 TEST_F(EndOfDayTest, FuelWarnings) {
+  const Posted orbit = {
+      {"We dont even have enough fuel to get into orbit! Perhaps we should use an alternative energy source... "
+       "I'll talk to Hyde.",
+       6}};
+  const Posted low = {{"Were running low on fuel in the mothership.", 4}};
   struct Case {
-    unsigned fuel;
+    std::uint32_t fuel;
     Posted expected;
+    bool defeat;
   };
   const std::vector<Case> cases = {
-      {9999,
-       {{"We dont even have enough fuel to get into orbit! Perhaps we should use an alternative energy source... "
-         "I'll talk to Hyde.",
-         6}}},
-      {29999, {{"Were running low on fuel in the mothership.", 4}}},
-      {30000, {}},
+      {0, orbit, true},
+      {9999, orbit, false},
+      {10000, low, false},
+      {29999, low, false},
+      {30000, {}, false},
+      {0x7FFFFFFFu, {}, false},
+      {0x80000000u, {}, false},
+      {0xFFFFFFFFu, {}, false},
   };
   for (const Case& c : cases) {
     GetMessageList().Clear();
+    SetGameOver(false);
     GetMothership().SetFuel(c.fuel);
+    if (c.defeat) console.Press('x');
     EndDay();
     Posted found = MessagesStarting("We dont even");
     for (auto& m : MessagesStarting("Were running low")) found.push_back(m);
     EXPECT_EQ(found, c.expected) << c.fuel;
+    EXPECT_EQ(IsGameOver(), c.defeat) << c.fuel;
+    EXPECT_EQ(GetMothership().GetFuel(), c.fuel) << "nothing burns fuel in orbit";
+    EXPECT_TRUE(console.ScriptDone()) << c.fuel;
   }
 }
 

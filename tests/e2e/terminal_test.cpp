@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +158,12 @@ class TerminalSession : public ::testing::Test {
     std::size_t shade = pane.rfind("\xE2\x96", at);  // the shade glyph just before the label
     if (shade == std::string::npos) return false;
     return pane.substr(shade + 3, at - shade - 3).find("97") != std::string::npos;
+  }
+  // "1" while the alternate screen is on, then "1" while the cursor shows.
+  std::string PaneState() {
+    std::string state =
+        Shell("tmux -L " + session_ + " display-message -p -t main '#{alternate_on} #{cursor_flag}'");
+    return state.substr(0, state.find('\n'));
   }
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
     Send(key);
@@ -627,20 +636,70 @@ TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
   EXPECT_NE(Row(23).find("36,500"), std::string::npos) << Row(23);
 }
 
-// Ctrl+C and a plain kill end the game with the terminal given back.
+// Ctrl+C, a plain kill and the signals nobody expects end the game with the
+// terminal given back: the normal screen, the cursor, the echo.
 TEST_F(TerminalSession, InterruptedOrKilledTheGameRestoresTheTerminal) {
-  for (const char* signal : {"INT", "TERM"}) {
+  const std::vector<std::pair<std::string, int>> signals = {{"INT", 130}, {"TERM", 143}, {"PIPE", 141}, {"USR1", 138}};
+  for (const auto& [signal, status] : signals) {
     StartGame();
     ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    ASSERT_EQ(PaneState(), "1 0") << "the title is on the alternate screen, cursor hidden";
     const std::string shell = Shell("tmux -L " + session_ + " display-message -p -t main '#{pane_pid}'");
-    Shell(std::string("pkill -") + signal + " -P " + shell.substr(0, shell.find('\n')));
-    const int status = std::string(signal) == "INT" ? 130 : 143;
+    Shell("pkill -" + signal + " -P " + shell.substr(0, shell.find('\n')));
     ASSERT_TRUE(WaitFor(EndedMarker(status))) << signal << Pane();
     EXPECT_EQ(Pane().find("NEW GAME"), std::string::npos) << signal;
+    EXPECT_EQ(PaneState(), "0 1") << signal;
   }
   Send("echo still-typing");
   Send("Enter");
   EXPECT_TRUE(WaitFor("\nstill-typing")) << Pane();
+}
+
+// A terminal the game cannot draw on is named in one line before anything is
+// drawn.
+TEST_F(TerminalSession, ATerminalThatCannotShowTheGameIsNamed) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"env -u TERM", "skorvath: TERM is not set;"},
+      {"env TERM=no-such-terminal", "skorvath: unknown terminal type TERM=no-such-terminal"},
+      {"env TERM=dumb", "skorvath: TERM=dumb cannot move the cursor"},
+  };
+  for (const auto& [prefix, said] : cases) {
+    const std::string message = said;  // a lambda below needs a variable of its own
+    ++runs_;
+    Send("clear; " + prefix + " " + ShellQuote(binary_) + "; echo run-" + std::to_string(runs_) + "-ended-$?");
+    Send("Enter");
+    ASSERT_TRUE(WaitFor(EndedMarker(1))) << prefix << Pane();
+    // The message and then at once the shell's next line.
+    const std::vector<std::string> lines = Lines(Pane());
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(message, 0) == 0; });
+    ASSERT_NE(line, lines.end()) << Pane();
+    ASSERT_NE(line + 1, lines.end()) << Pane();
+    EXPECT_EQ(*(line + 1), EndedMarker(1)) << "one line, then the shell" << Pane();
+    EXPECT_EQ(PaneState(), "0 1") << prefix;
+  }
+}
+
+// Under a file-size limit far below a save, the radio says the save failed
+// and the game goes on.
+TEST_F(TerminalSession, ASaveOverTheFileSizeLimitFailsAndTheGameGoesOn) {
+  ++runs_;
+  Send("clear; (ulimit -f 1; exec " + ShellQuote(binary_) + "); echo run-" + std::to_string(runs_) + "-ended-$?");
+  Send("Enter");
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Press("Enter", "Radio Communications")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "SELECT AN OPTION")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Failed to Save! Could not Open SaveGame.dat")) << Pane();
+  Send("Space");
+  ASSERT_TRUE(WaitUntilGone("Failed to Save!")) << Pane();
+  ASSERT_TRUE(Press("Escape", " NAVIGATION:")) << Pane();
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_EQ(Pane().find(EndedMarker(128 + SIGXFSZ)), std::string::npos);
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {

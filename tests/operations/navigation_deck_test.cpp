@@ -1,6 +1,7 @@
 #include "operations/navigation_deck.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -159,12 +160,23 @@ TEST_F(NavigationDeckTest, RadioSavesAndSaysSo) {
 
 TEST_F(NavigationDeckTest, RadioSaysWhenTheSaveFailed) {
   std::ofstream("SaveGame.dat") << "the old save\n";
-  fs::create_directory("SaveGame.dat.tmp");
   console.Press(SpecialKey::Down).Press(kEnter);
-  RunRadioUntilIdle();
-  EXPECT_EQ(console.Row(15).substr(3, 43), "Failed to Save! Could not Open SaveGame.dat");
-  EXPECT_TRUE(RowHas(16, "Press any key to return to"));
-  EXPECT_EQ(ReadFile("SaveGame.dat"), "the old save\n");
+  // A file-size limit far below a save (in a child, whose limit stays low):
+  // the player is told and the game waits for the next key.
+  auto saveUnderTheLimit = [&] {
+    const rlimit tiny{512, 512};
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    bool waiting = false;
+    try {
+      RunRadioCommunications();
+    } catch (const platform::ScriptExhausted&) {
+      waiting = true;
+    }
+    const bool told = console.Row(15).substr(3, 43) == "Failed to Save! Could not Open SaveGame.dat" &&
+                      RowHas(16, "Press any key to return to");
+    return limited && waiting && told && ReadFile("SaveGame.dat") == "the old save\n";
+  };
+  EXPECT_EXIT(std::_Exit(saveUnderTheLimit() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(NavigationDeckTest, RadioLoadsTheSavedGame) {

@@ -205,7 +205,7 @@ TEST_F(CargoDeckTest, TransporterMovesOneUnitAKeyWhileTheBunkerBelowIsFinished) 
     console.Type(c.typed).Press(kEscape);
     RunMatterTransporter();
     EXPECT_TRUE(console.ScriptDone()) << c.name;
-    EXPECT_EQ((Stocks{ship.GetFuel(), ship.GetMaterials(), ship.GetFood()}), c.shipAfter) << c.name;
+    EXPECT_EQ((Stocks{static_cast<int>(ship.GetFuel()), static_cast<int>(ship.GetMaterials()), static_cast<int>(ship.GetFood())}), c.shipAfter) << c.name;
     EXPECT_EQ((Stocks{bunker.GetFuel(), bunker.GetMaterials(), bunker.GetFood()}), c.bunkerAfter) << c.name;
     EXPECT_EQ(Text(12, 3, 1), c.overSector ? "T" : " ") << c.name;
     EXPECT_EQ(Text(6, 8, 1), c.finished ? std::to_string(c.bunkerAfter[0]).substr(0, 1) : " ") << c.name;

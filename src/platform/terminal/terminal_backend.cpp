@@ -1,36 +1,61 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <thread>
 
 #include "platform/colours.h"
 #include "platform/cp437.h"
 
+// Last: it defines a macro for every terminal capability.
+#include <term.h>
+
 namespace platform {
 
 namespace {
 
-constexpr auto kPollPresentInterval = std::chrono::milliseconds(15);
-constexpr int kPollsPerWait = 15;  // milliseconds of waiting taken at once
+// A polling loop's clock runs this much a poll.
+constexpr auto kPollStep = std::chrono::milliseconds(1);
+// How far a polling loop that shows nothing new may run ahead of the real
+// clock before it waits for it: the only wake-ups such a loop costs.
+constexpr auto kPaceHorizon = std::chrono::seconds(1);
 
 termios g_savedTermios;
 bool g_haveTermios = false;
 
-// Async-signal-safe restore: leave the alternate screen, show the cursor,
-// plain colours, the saved line discipline.
+// What puts the terminal back, in the terminal's own words, made before any
+// signal can need it: plain colours, the cursor shown, the normal screen.
+char g_resetBytes[256];
+std::size_t g_resetLength = 0;
+
+// The write end is poked by SIGWINCH; a wait watches the read end.
+int g_resizePipe[2] = {-1, -1};
+
+void AppendReset(const char* capability) {
+  const char* bytes = tigetstr(const_cast<char*>(capability));
+  if (bytes == nullptr || bytes == reinterpret_cast<const char*>(-1)) return;
+  const std::size_t length = std::strlen(bytes);
+  if (g_resetLength + length > sizeof g_resetBytes) return;
+  std::memcpy(g_resetBytes + g_resetLength, bytes, length);
+  g_resetLength += length;
+}
+
+// Async-signal-safe restore: the reset bytes and the saved line discipline.
 void RestoreTerminalRaw() {
-  static const char kReset[] = "\033[0m\033[?25h\033[?7h\033[?1049l";
-  ssize_t ignored = write(STDOUT_FILENO, kReset, sizeof kReset - 1);
+  ssize_t ignored = write(STDOUT_FILENO, g_resetBytes, g_resetLength);
   (void)ignored;
   if (g_haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
   tcflush(STDIN_FILENO, TCIFLUSH);
@@ -41,10 +66,75 @@ extern "C" void OnQuitSignal(int sig) {
   _exit(128 + sig);
 }
 
+// Signals that leave a core: the terminal first, then the default action.
 extern "C" void OnCrashSignal(int sig) {
   RestoreTerminalRaw();
   std::signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   std::raise(sig);
+}
+
+extern "C" void OnResizeSignal(int) {
+  const int savedErrno = errno;
+  const char byte = 0;
+  ssize_t ignored = write(g_resizePipe[1], &byte, 1);
+  (void)ignored;
+  errno = savedErrno;
+}
+
+// Every signal whose default ends the program gets the terminal back first.
+// One that was ignored when the game started stays ignored.
+void CatchEndingSignals() {
+  auto catchIfDefault = [](int sig, void (*handler)(int)) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+  };
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                  SIGPWR, SIGSTKFLT}) {
+    catchIfDefault(sig, OnQuitSignal);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catchIfDefault(sig, OnQuitSignal);
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ}) {
+    catchIfDefault(sig, OnCrashSignal);
+  }
+}
+
+// Resizes wake a wait through a pipe, so one that lands just before the
+// wait begins is not lost. Curses is left no handler of its own: the
+// backend resizes it.
+bool WatchResizes() {
+  if (pipe2(g_resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction action {};
+  action.sa_handler = OnResizeSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGWINCH, &action, nullptr) == 0;
+}
+
+// Why this terminal cannot show the game, if it cannot; leaves the terminal
+// description loaded for the reset bytes.
+std::optional<std::string> CheckTerminalType() {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    return "TERM is not set; name this terminal's type, e.g. TERM=xterm-256color";
+  }
+  int error = 0;
+  if (setupterm(const_cast<char*>(term), STDOUT_FILENO, &error) != OK) {
+    if (error == -1) return "no terminal descriptions installed, not even for TERM=" + std::string(term);
+    return "unknown terminal type TERM=" + std::string(term);
+  }
+  const char* move = tigetstr(const_cast<char*>("cup"));
+  if (move == nullptr || move == reinterpret_cast<const char*>(-1)) {
+    return "TERM=" + std::string(term) + " cannot move the cursor: a full-screen terminal is needed";
+  }
+  return std::nullopt;
 }
 
 wchar_t CodePoint(std::uint8_t byte) {
@@ -57,12 +147,20 @@ wchar_t CodePoint(std::uint8_t byte) {
 
 }  // namespace
 
-bool TerminalBackend::Start() {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+std::optional<std::string> TerminalBackend::Start() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "must be started in a terminal";
+  if (std::optional<std::string> problem = CheckTerminalType()) return problem;
+  AppendReset("sgr0");
+  AppendReset("cnorm");
+  AppendReset("rmcup");
+  del_curterm(cur_term);  // curses loads its own
   if (tcgetattr(STDIN_FILENO, &g_savedTermios) == 0) g_haveTermios = true;
   std::setlocale(LC_ALL, "");
   if (MB_CUR_MAX < 2) std::setlocale(LC_CTYPE, "C.UTF-8");
-  if (newterm(nullptr, stdout, stdin) == nullptr) return false;
+  // Ours before curses starts, so curses leaves these signals to us.
+  CatchEndingSignals();
+  if (!WatchResizes()) return "cannot watch the terminal's size";
+  if (newterm(nullptr, stdout, stdin) == nullptr) return "cannot start the terminal";
   started_ = true;
   cbreak();
   noecho();
@@ -82,11 +180,9 @@ bool TerminalBackend::Start() {
                 static_cast<short>(colour.background));
     }
   }
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, OnQuitSignal);
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, OnCrashSignal);
   erase();
   refresh();
-  return true;
+  return std::nullopt;
 }
 
 TerminalBackend::~TerminalBackend() { Stop(); }
@@ -106,9 +202,18 @@ void TerminalBackend::Repaint() {
   clearok(curscr, TRUE);
 }
 
+bool TerminalBackend::ScreenChanged(const Screen& screen) const {
+  if (!shownValid_) return BigEnough();
+  for (int y = 0; y < Screen::kHeight; ++y) {
+    for (int x = 0; x < Screen::kWidth; ++x) {
+      if (!(screen.At(x, y) == shown_[static_cast<std::size_t>(y * Screen::kWidth + x)])) return true;
+    }
+  }
+  return false;
+}
+
 void TerminalBackend::Present(const Screen& screen) {
   if (!started_) return;
-  lastPresent_ = std::chrono::steady_clock::now();
   if (!BigEnough()) {
     if (!showingNotice_) {
       erase();
@@ -123,11 +228,13 @@ void TerminalBackend::Present(const Screen& screen) {
     erase();
     showingNotice_ = false;
   }
+  bool changed = !shownValid_;
   for (int y = 0; y < Screen::kHeight; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) {
       const Cell& cell = screen.At(x, y);
       Cell& shown = shown_[static_cast<std::size_t>(y * Screen::kWidth + x)];
       if (shownValid_ && shown == cell) continue;
+      changed = true;
       shown = cell;
       attr_t attrs = A_NORMAL;
       short pair = 0;
@@ -143,22 +250,53 @@ void TerminalBackend::Present(const Screen& screen) {
     }
   }
   shownValid_ = true;
-  refresh();
+  // Even an empty refresh costs the terminal system calls.
+  if (changed) refresh();
 }
 
-bool TerminalBackend::InputWaiting(int timeoutMs) {
+void TerminalBackend::Resize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  Repaint();
+  Present(GetScreen());
+}
+
+bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
   if (mayHaveBuffered_) return true;
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  const int ready = poll(&fd, 1, timeoutMs);
-  // A resize interrupts the wait; curses reports it as a key.
-  mayHaveBuffered_ = ready > 0 || (ready < 0 && errno == EINTR);
-  return mayHaveBuffered_;
+  for (;;) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_resizePipe[0], POLLIN, 0}};
+    timespec wait{};
+    timespec* timeout = nullptr;
+    if (deadline) {
+      const auto left = std::max(*deadline - Clock::now(), Clock::duration::zero());
+      const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+      wait.tv_sec = static_cast<std::time_t>(seconds.count());
+      wait.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
+      timeout = &wait;
+    }
+    const int ready = ppoll(fds, 2, timeout, nullptr);
+    if (ready < 0 && errno != EINTR) return false;
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      char drain[64];
+      while (read(g_resizePipe[0], drain, sizeof drain) > 0) {
+      }
+      Resize();
+    }
+    // The terminal is gone (its hang-up signal ignored): nothing more can
+    // come, and waiting on would spin.
+    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) Exit(128 + SIGHUP);
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
+      mayHaveBuffered_ = true;
+      return true;
+    }
+    if (ready == 0) return false;
+  }
 }
 
-void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue, int timeoutMs) {
-  // Waiting in poll() rather than in curses keeps an idle poll to one cheap
-  // system call; curses reads only when there is something to read.
-  if (!InputWaiting(timeoutMs)) return;
+void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
+  if (!mayHaveBuffered_) return;
   timeout(0);
   for (;;) {
     wint_t ch = 0;
@@ -182,10 +320,7 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue, int timeoutMs) {
         case KEY_DC: key = KeyForSpecial(SpecialKey::Delete); break;
         case KEY_BACKSPACE: key = KeyForChar(8); break;
         case KEY_ENTER: key = KeyForChar(13); break;
-        case KEY_RESIZE:
-          Repaint();
-          Present(GetScreen());
-          break;
+        case KEY_RESIZE: Resize(); break;
         default: break;
       }
     } else if (ch < 128) {
@@ -207,16 +342,43 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
   if (!started_) return;
   if (mode == FetchMode::Block) {
     Present(GetScreen());
-    while (queue.empty()) ReadKeys(queue, 100);
+    while (queue.empty()) {
+      if (WaitForInput(std::nullopt)) ReadKeys(queue);
+    }
+    answerNow_ = true;
     return;
   }
-  if (std::chrono::steady_clock::now() - lastPresent_ >= kPollPresentInterval) Present(GetScreen());
-  // The busy title and deck loops are paced at about a millisecond a poll,
-  // so their lights run alike on every machine. The waits are taken a few
-  // polls at a time: fewer wake-ups, the same pace, a key seen within them.
-  if (!mayHaveBuffered_ && ++pollsSinceWait_ < kPollsPerWait) return;
-  pollsSinceWait_ = 0;
-  ReadKeys(queue, kPollsPerWait);
+
+  // A poll: the loop's clock moves on a step, and catches up with the real
+  // one after a pause, a blocking screen or slow work.
+  const Clock::time_point now = Clock::now();
+  pace_ = std::max(pace_ + kPollStep, now);
+  const bool answering = answerNow_;
+  answerNow_ = false;
+  ReadKeys(queue);
+  if (!queue.empty()) {
+    answerNow_ = true;
+    return;
+  }
+  if (ScreenChanged(GetScreen())) {
+    // The answer to a key goes out at once; a frame of an animation when
+    // its moment comes, unless a key comes first.
+    if (!answering && WaitForInput(pace_)) {
+      ReadKeys(queue);
+      if (!queue.empty()) {
+        answerNow_ = true;
+        return;
+      }
+    }
+    Present(GetScreen());
+    if (answering) pace_ = Clock::now();
+    return;
+  }
+  // Nothing to show: run ahead, up to a point.
+  if (pace_ - now >= kPaceHorizon && WaitForInput(pace_)) {
+    ReadKeys(queue);
+    if (!queue.empty()) answerNow_ = true;
+  }
 }
 
 void TerminalBackend::DiscardPendingInput() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -9,6 +11,13 @@ namespace platform {
 // The real terminal, through curses: shows the 80x25 screen at the top-left,
 // sending only the cells that changed, and turns the keyboard into console
 // key records.
+//
+// Waiting costs nothing: a blocking read sleeps until a key, a resize or a
+// signal. A polling loop (the title's lights) counts a millisecond a poll,
+// the pace its animations are drawn for, but sleeps only where a poll finds
+// the screen changed, until that poll's moment comes: one wake-up per frame
+// of an animation, next to none for a loop that shows nothing new. The answer
+// to a key goes out at once.
 class TerminalBackend final : public Backend {
  public:
   TerminalBackend() = default;
@@ -16,8 +25,10 @@ class TerminalBackend final : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  // False when there is no terminal to run in.
-  bool Start();
+  // Nothing when the game runs; else a one-line reason it cannot (no
+  // terminal, an unknown or missing TERM, a terminal that cannot place the
+  // cursor), found before anything is drawn.
+  std::optional<std::string> Start();
 
   void FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) override;
   void DiscardPendingInput() override;
@@ -26,21 +37,31 @@ class TerminalBackend final : public Backend {
   [[noreturn]] void Exit(int code) override;
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   void Stop();
   void Repaint();
   bool BigEnough() const;
-  bool InputWaiting(int timeoutMs);
-  void ReadKeys(std::deque<KeyRecord>& queue, int timeoutMs);
+  bool ScreenChanged(const Screen& screen) const;
+  // Sleeps until input waits, or until the deadline (none: for ever). A
+  // resize met meanwhile is dealt with here. True when input waits.
+  bool WaitForInput(std::optional<Clock::time_point> deadline);
+  void Resize();
+  // Moves the next key curses holds into the queue, if any.
+  void ReadKeys(std::deque<KeyRecord>& queue);
 
   bool started_ = false;
   bool hasColour_ = false;
   bool sixteenColours_ = false;
   bool showingNotice_ = false;
   bool mayHaveBuffered_ = false;
-  int pollsSinceWait_ = 0;
   std::array<Cell, Screen::kWidth * Screen::kHeight> shown_{};
   bool shownValid_ = false;
-  std::chrono::steady_clock::time_point lastPresent_{};
+  // Where a polling loop's own clock stands: a millisecond further each poll,
+  // never behind the real one.
+  Clock::time_point pace_{};
+  // A key was handed over: the change it brings is shown without waiting.
+  bool answerNow_ = false;
 };
 
 }  // namespace platform
