@@ -62,8 +62,8 @@ void FollowShrunkList(ListBoxState& state, int count) {
 
 CapsuleLaunchScreen::CapsuleLaunchScreen() {
   const Mothership& ship = GetMothership();
-  openFood_ = static_cast<std::uint32_t>(ship.GetFood());
-  openMaterials_ = static_cast<std::uint32_t>(ship.GetMaterials());
+  openFood_ = ship.GetFood();
+  openMaterials_ = ship.GetMaterials();
   target_ = ship.GetCurrentSector();
   if (target_ >= 1 && target_ <= WorldMap::kSectors) site_ = SectorNumber(target_).GetBunker().GetSubSectorIndex();
 }
@@ -291,7 +291,7 @@ std::int32_t CapsuleLaunchScreen::Other() const {
 // the capsule holds.
 std::int64_t CapsuleLaunchScreen::Stock() const {
   const std::uint32_t open = row_ == CargoRow::FoodDigits || row_ == CargoRow::Food ? openFood_ : openMaterials_;
-  return std::max<std::int64_t>(0, static_cast<std::int32_t>(open));
+  return open;
 }
 
 void CapsuleLaunchScreen::LeaveCargo() {
