@@ -134,8 +134,8 @@ class SearchScreen {
     // first key: the pane never holds another search's text beside the list.
     ShowTopicText(*texts.front());
     for (;;) {
+      // Nothing is flushed here: arrows typed ahead all move the highlight.
       const int result = RunListBox(rows, kListX, kListY, kListWidth, kPaneRows, found, false, place, ListBoxMode::Step);
-      platform::FlushInput();
       ShowTopicText(*texts.at(static_cast<std::size_t>(place.topIndex + place.cursorRow)));
       if (result == kListEscape) break;
     }

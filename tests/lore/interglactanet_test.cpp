@@ -113,6 +113,19 @@ TEST(InterglactanetSearch, OpensOnTheFirstTopicsText) {
   EXPECT_EQ(Cells(38, 9, 37), first);
 }
 
+TEST(InterglactanetSearch, ArrowsTypedAheadInTheListAllCount) {
+  const Encyclopedia encyclopedia;
+  const std::vector<int> hits = encyclopedia.Search("hampster");
+  ASSERT_GE(hits.size(), 4u);
+  const std::string fourth = FirstPaneLine(encyclopedia.GetText(hits[3]));
+  HeadlessConsole console;
+  const platform::KeyRecord down = platform::KeyForSpecial(SpecialKey::Down);
+  console.Type("hampster\r").Burst({down, down, down});
+  EXPECT_FALSE(RunSearch());
+  EXPECT_EQ(console.At(5, 12).attr, 241);
+  EXPECT_EQ(Cells(38, 9, 37), fourth);
+}
+
 TEST(InterglactanetSearch, NoMatchShowsTheNoticeUntilAKey) {
   {
     HeadlessConsole console;
