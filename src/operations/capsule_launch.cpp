@@ -154,6 +154,8 @@ void CapsuleLaunchScreen::DrawCargoRow() const {
       break;
     }
     case CargoRow::Destination:
+      // Down from Materials: only one row stands highlighted.
+      PrintAt("Materials:", 50, 5, palette::kWhite);
       PrintAt("Select Destination", 52, 10, kSelected);
       PrintAt("   ", 60, 15, palette::kWhite);
       PrintAt("  ", 66, 15, palette::kWhite);
@@ -295,6 +297,10 @@ std::int64_t CapsuleLaunchScreen::Stock() const {
 }
 
 void CapsuleLaunchScreen::LeaveCargo() {
+  // The cargo rows give up their highlight with the column.
+  PrintAt("Food:", 50, 4, palette::kWhite);
+  PrintAt("Materials:", 50, 5, palette::kWhite);
+  PrintAt("Select Destination", 52, 10, palette::kWhite);
   if (capsule_.GetCount() > 0) {
     column_ = Column::Onboard;
     onboardState_.cursorRow = 0;

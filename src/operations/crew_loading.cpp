@@ -142,8 +142,8 @@ void CrewLoadingScreen::AircraftPass() {
   crewState_ = {};
   DrawBaseCrew();
   // Every pass is a move or an entry: the crew aboard and the card follow.
+  // The crew aboard keep their cursor: the list box fits it to each craft.
   RebuildNames();
-  onboardState_ = {};
   DrawOnboard(true);
   DrawRemainingSpace();
   DrawAircraftCard(AircraftIndex(), aircraft);

@@ -148,12 +148,18 @@ TEST_F(CapsuleLaunchTest, CargoRowsAndDigitsAsDrawn) {
   ASSERT_TRUE(Play(screen, {kDown}));
   EXPECT_EQ(screen.Row(), Row::Destination);
   EXPECT_EQ(console.At(52, 10).attr, 241);
+  EXPECT_EQ(console.At(50, 5).attr, 15);  // one row highlighted at a time
   EXPECT_EQ(console.At(52, 8).attr, 225);  // the LAUNCH tab
   EXPECT_EQ(console.At(50, 2).attr, 15);
   // Without a target LAUNCH cannot be reached.
   ASSERT_TRUE(Play(screen, {kDown}));
   EXPECT_EQ(screen.Row(), Row::Destination);
   EXPECT_EQ(Cells(52, 11, 17), std::string(17, ' '));
+  // Left out of the column (no crew: straight back) comes in on Food alone.
+  ASSERT_TRUE(Play(screen, {kLeft}));
+  EXPECT_EQ(screen.Row(), Row::Food);
+  EXPECT_EQ(console.At(50, 4).attr, 241);
+  EXPECT_EQ(console.At(52, 10).attr, 15);
 }
 
 TEST_F(CapsuleLaunchTest, EscapePutsCrewAndStocksBack) {

@@ -201,6 +201,18 @@ TEST_F(CrewLoadingTest, EmptiedColumnsMoveNothingAndKeepTheirPlace) {
   EXPECT_EQ(GetMothership().GetAircraftList().GetAt(0)->GetCrew().GetCount(), 1);
 }
 
+TEST_F(CrewLoadingTest, TheCrewAboardKeepTheirCursorThroughTheAircraftColumn) {
+  AddCraft(0, kSaucerTransport, kMissionScout, 4, {Member("A", 1, 1, 1), Member("B", 1, 1, 1), Member("C", 1, 1, 1)});
+  GetMothership().GetCrewList().Clear();
+  EnterCraft(0);
+  Play({kEnter, SpecialKey::Down, SpecialKey::Down, SpecialKey::Left});
+  ASSERT_EQ(screen.Active(), CrewLoadingScreen::Column::Aircraft);
+  Play({kEnter});  // no crew on the ship: straight back aboard, on C
+  ASSERT_EQ(screen.Active(), CrewLoadingScreen::Column::Onboard);
+  EXPECT_EQ(Cells(57, 6, 1), "C");
+  EXPECT_EQ(console.At(57, 6).attr, 241);
+}
+
 TEST_F(CrewLoadingTest, ScreenLayoutAndColumns) {
   AddCraft(kBunker, kCargoBarge, kMissionInactive, 0, {});
   screen.Open();
