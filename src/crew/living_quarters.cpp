@@ -195,7 +195,11 @@ void RunLivingQuartersMenu() {
 void RunAssignCrewJobsScreen() {
   CrewQueue& crew = GetMothership().GetCrewList();
   JobBoard board = MakeJobBoard(crew);
-  for (int column = 0; column < kJobColumnCount; ++column) RunColumn(crew, board, column, ListBoxMode::DrawOnly);
+  // An empty column stays bare, with no bar.
+  auto drawIfFilled = [&](int column) {
+    if (!board.columns[static_cast<std::size_t>(column)].empty()) RunColumn(crew, board, column, ListBoxMode::DrawOnly);
+  };
+  for (int column = 0; column < kJobColumnCount; ++column) drawIfFilled(column);
   bool carrying = false;
   for (;;) {
     // Gunners are picked again from the other column on every pass.
@@ -203,7 +207,7 @@ void RunAssignCrewJobsScreen() {
     for (int column = 0; column < kJobColumnCount; ++column) {
       const ColumnPlace& place = kColumns[static_cast<std::size_t>(column)];
       PrintAt(place.header, place.x, 2, column == board.active ? palette::kTabSelected : palette::kWhite);
-      if (column != board.active) RunColumn(crew, board, column, ListBoxMode::DrawOnly);
+      if (column != board.active) drawIfFilled(column);
     }
     int answer = kListStepEnter;
     if (carrying) {

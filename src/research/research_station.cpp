@@ -33,6 +33,7 @@ constexpr std::array<std::string_view, 5> kLabels = {
 constexpr int kTitleRows = 15;
 constexpr int kCompletedRows = 10;
 constexpr int kOpensRows = 4;
+constexpr std::string_view kBlankAllocation = "     ";
 
 void DrawButton(int button, std::uint16_t attribute) {
   DrawMenuButton(4 * button, kLabels[static_cast<std::size_t>(button - 1)], attribute);
@@ -157,9 +158,16 @@ void RunResearchAssignments() {
             21, palette::kHighlight);
     PrintWrapped(selected ? std::string_view(selected->GetStartText()) : "N/A", 40, 4, 35, kText, false, kTitleRows,
                  0, true);
-    ListBoxState shown = state;
-    RunListBox(allocations, 34, 4, 4, kTitleRows, static_cast<int>(allocations.size()), false, shown,
-               ListBoxMode::DrawOnly);
+    // The allocation column follows the titles without a highlight; its
+    // unused rows are blanked through the bar's column, so it shows no bar.
+    if (offered.empty()) {
+      PrintAt(kBlankAllocation, 34, 4, kText);
+    } else {
+      ListBoxState shown = state;
+      RunListBox(allocations, 34, 4, 4, kTitleRows, static_cast<int>(allocations.size()), false, shown,
+                 ListBoxMode::DrawOnly);
+    }
+    for (int row = count; row < kTitleRows; ++row) PrintAt(kBlankAllocation, 34, 4 + row, kText);
     const std::string progress =
         selected ? CleanNumberField(FormatInt(static_cast<std::int64_t>(selected->GetProgress()), false, 3)) : "   ";
     PrintAt(progress, 24, 21, kText);

@@ -135,6 +135,14 @@ TEST_F(LivingQuartersTest, JobScreenShowsColumnsCardAndTheCarriedName) {
   EXPECT_EQ(console.At(4, 5).attr, 225);
   EXPECT_EQ(console.At(25, 5).attr, 225);
   EXPECT_EQ(Cells(10, 19, 3), "Bob");
+
+  // Columns without members stay bare: no rows, no scroll bar.
+  Crew({{"Ann", 3}});
+  platform::HeadlessConsole lone;
+  lone.Press(SpecialKey::Down);
+  RunUntilScriptEnds(RunAssignCrewJobsScreen);
+  EXPECT_EQ(Cells(26, 17, 1), "\xFE");  // the research column's thumb
+  EXPECT_EQ(Cells(50, 4, 1) + Cells(50, 17, 1) + Cells(75, 4, 1) + Cells(75, 17, 1), "    ");
 }
 
 TEST_F(LivingQuartersTest, ScheduleSetByEnterOrEscape) {

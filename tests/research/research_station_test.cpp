@@ -100,6 +100,7 @@ TEST_F(ResearchDeckTest, AssignmentSpendsTheOpeningPointsOnTheNextDay) {
   EXPECT_EQ(Cells(45, 20, 30), "Total available assignments: 5");
   EXPECT_EQ(Cells(4, 4, 15), "CARGO EXPANSION");
   EXPECT_EQ(Cells(34, 4, 5), "  10%");
+  EXPECT_EQ(Cells(34, 9, 5), "     ");  // below the five techs: no bar either
   EXPECT_EQ(Cells(72, 21, 4), "50  ");  // 490 left at 10 a day, drawn before the second step
   EXPECT_EQ(Tech("A1").GetAllocation(), 10);
   EXPECT_EQ(GetAllTechs().GetResearchPoints(), 100);
@@ -175,6 +176,8 @@ TEST_F(ResearchDeckTest, AnEmptyListChangesNothing) {
   EXPECT_EQ(Cells(72, 21, 4), "N/A ");
   EXPECT_EQ(Cells(24, 21, 3), "   ");
   EXPECT_EQ(Cells(40, 4, 3), "N/A");
+  EXPECT_EQ(Cells(34, 4, 5), "     ");
+  EXPECT_EQ(Cells(34, 18, 5), "     ");
   EXPECT_EQ(GetAllTechs(), before);
 }
 
