@@ -137,17 +137,34 @@ class TerminalSession : public ::testing::Test {
   bool WaitUntilGone(const std::string& text) {
     return Poll([&] { return Pane().find(text) == std::string::npos; });
   }
+  // Waits a little while the pane still changes: a screen that has shown the
+  // first part of its answer may still be drawing the rest, and it drops keys
+  // typed before it is done. A screen that keeps moving (the title's lights)
+  // is given up on after a few looks.
+  void Settle() {
+    std::string last = Pane(true);
+    for (int look = 0; look < 8; ++look) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      std::string now = Pane(true);
+      if (now == last) return;
+      last = std::move(now);
+    }
+  }
   // A key and the text it brings up. The screens drop keys typed ahead, so
   // each key waits for the answer to the one before.
   bool Press(const std::string& key, const std::string& expect) {
     Send(key);
-    return WaitFor(expect);
+    const bool shown = WaitFor(expect);
+    if (shown) Settle();
+    return shown;
   }
   // A key whose only answer is a change on screen (a moved highlight).
   bool PressForChange(const std::string& key) {
     const std::string before = Pane(true);
     Send(key);
-    return Poll([&] { return Pane(true) != before; });
+    const bool changed = Poll([&] { return Pane(true) != before; });
+    if (changed) Settle();
+    return changed;
   }
 
   // The title item drawn white (selected) rather than yellow.
