@@ -34,10 +34,6 @@ constexpr std::uint32_t kTopUpFuel = 100000;
 constexpr std::int64_t kCropCircleGoodwill = 100000;
 constexpr int kNewsType = 4;
 
-// The fuel as stored: the ship hands it out as a signed number, and the
-// conversion back gives the stored value exactly.
-std::uint32_t StoredFuel() { return GetMothership().GetFuel(); }
-
 Sector& ShipSector() { return GetWorldMap().GetSector(GetMothership().GetCurrentSector(), -1); }
 
 GridPoint TileOf(int target, int tileX, int tileY) {
@@ -180,8 +176,8 @@ void DrawTargetLines(int target, int sector) {
 std::uint32_t FuelAfterShot(std::uint32_t fuel) { return fuel > kShotFuel ? fuel - kShotFuel : 0; }
 
 std::uint32_t FuelAfterTopUp(std::uint32_t fuel) {
-  constexpr std::uint32_t kGaugeMax = std::numeric_limits<std::int32_t>::max();
-  return fuel >= kGaugeMax - kTopUpFuel ? kGaugeMax : fuel + kTopUpFuel;
+  constexpr std::uint32_t kFull = std::numeric_limits<std::uint32_t>::max();
+  return fuel >= kFull - kTopUpFuel ? kFull : fuel + kTopUpFuel;
 }
 
 std::string IonCannonNews(const SubSector& cell, char sectorLetter) {
@@ -293,7 +289,7 @@ bool IonCannonControl::Key(const platform::KeyRecord& key) {
     const bool farmLand = ShipSector().GetSubSector(target_, -1).GetLandType() == kLandFarm;
     if (AskFireIonCannon(farmLand)) {
       FireIonCannon(target_, kTileX, kTileY);
-      const std::uint32_t fuel = FuelAfterShot(StoredFuel());
+      const std::uint32_t fuel = FuelAfterShot(GetMothership().GetFuel());
       GetMothership().SetFuel(fuel);
       if (fuel == 0) {
         ShowIonCannonFuelEnding();
@@ -306,7 +302,7 @@ bool IonCannonControl::Key(const platform::KeyRecord& key) {
     }
     RefreshFuelField(kScreenColour);
   } else if (key.ch == ' ') {
-    GetMothership().SetFuel(FuelAfterTopUp(StoredFuel()));
+    GetMothership().SetFuel(FuelAfterTopUp(GetMothership().GetFuel()));
     RefreshFuelField(kScreenColour);
   }
   DrawTargetFacts();

@@ -26,8 +26,8 @@ void FireIonCannon(int target, int tileX, int tileY);
 
 // The fuel after a shot: 50,000 less, or none when that is all there is.
 std::uint32_t FuelAfterShot(std::uint32_t fuel);
-// The fuel after the Space key: 100,000 more, but never past what the fuel
-// gauge can show.
+// The fuel after the Space key: 100,000 more, or a full tank where that
+// would not fit; a top-up never loses fuel.
 std::uint32_t FuelAfterTopUp(std::uint32_t fuel);
 
 // The news of a shot at a sub-sector as it was before the shot, in the

@@ -93,19 +93,21 @@ TEST_F(IonCannonTest, FuelAfterAShot) {
   }
 }
 
-TEST_F(IonCannonTest, SpaceTopsUpTheFuelButNeverPastTheGauge) {
-  constexpr std::uint32_t kTop = std::numeric_limits<std::int32_t>::max();
+TEST_F(IonCannonTest, SpaceTopsUpTheFuelUntilTheTankIsFull) {
+  constexpr std::uint32_t kFull = std::numeric_limits<std::uint32_t>::max();
+  constexpr std::uint32_t kHalf = std::numeric_limits<std::int32_t>::max();
   for (auto [before, after] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
-           {0, 100000}, {123, 100123}, {kTop - 100000, kTop}, {kTop - 5, kTop}, {kTop, kTop}, {4294967295u, kTop}}) {
+           {0, 100000}, {123, 100123}, {kHalf, kHalf + 100000u}, {3000000000u, 3000100000u},
+           {kFull - 100000, kFull}, {kFull - 5, kFull}, {kFull, kFull}}) {
     EXPECT_EQ(FuelAfterTopUp(before), after) << before;
   }
   // Debug mode or not, Space adds to the tank on this screen.
-  GetMothership().SetFuel(kTop - 7);
+  GetMothership().SetFuel(kFull - 7);
   IonCannonControl screen;
   ASSERT_TRUE(screen.Open());
   EXPECT_TRUE(screen.Key(Key(' ')));
   EXPECT_TRUE(screen.Key(Key(' ')));
-  EXPECT_EQ(GetMothership().GetFuel(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(GetMothership().GetFuel(), kFull);
 }
 
 // A shot at each kind of land: the news, and what is left of the cell.
