@@ -187,6 +187,24 @@ class TerminalSession : public ::testing::Test {
     return Poll([&] { return TitleSelected(label); });
   }
 
+  // A new campaign seeded with `seed`, changed by `setUp` and saved in the
+  // session's directory, then loaded from the title as a player would.
+  template <typename SetUp>
+  void LoadPreparedCampaign(std::uint32_t seed, SetUp setUp) {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    ResetGameStateForTest(seed);
+    NewGame();
+    setUp();
+    const bool saved = SaveGame();
+    ResetGameStateForTest(0);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(saved);
+    StartGame();
+    ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+    ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  }
   // From the title: the letter, the campaign intro, and the deck on the bridge.
   void PlayThroughTheOpening() {
     ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
@@ -334,24 +352,12 @@ TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {
 // The morning report after a day that posted news: the campaign is built and
 // saved here, then loaded and played in the real program.
 TEST_F(TerminalSession, TheMorningReportReadsTheDaysNews) {
-  {
-    // The next end of day brings the Super Freighter into orbit.
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetGameStateForTest(11);
-    NewGame();
+  // The next end of day brings the Super Freighter into orbit.
+  LoadPreparedCampaign(11, [] {
     SetFreighterCountdown(1);
     AddCredits(23456);
-    const bool saved = SaveGame();
-    ResetGameStateForTest(0);
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(saved);
-  }
-
-  StartGame();
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  });
+  if (HasFatalFailure()) return;
   EXPECT_NE(Row(23).find("123,456"), std::string::npos) << Row(23);
   WalkFromTheBridgeToTheLibrary();
   if (HasFatalFailure()) return;
@@ -490,11 +496,7 @@ TEST_F(TerminalSession, TheLibrarySearchesTheEncyclopediaAndReadsABiography) {
 // mothership over that sector, builds the Ion Cannon in debug mode and fires
 // it at a city there, watching the live feed.
 TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
-  {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetGameStateForTest(12);
-    NewGame();
+  LoadPreparedCampaign(12, [] {
     GetBuildables().Get(BuildableIndex::IonCannon).SetAvailable(true);
     GetMothership().SetFuel(500000);
     Sector& sector = GetWorldMap().GetSector(8, -1);
@@ -505,16 +507,8 @@ TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
     SubSector& city = sector.GetSubSector(6, -1);
     city.SetLandType(kLandCity);
     city.SetExplored();
-    const bool saved = SaveGame();
-    ResetGameStateForTest(0);
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(saved);
-  }
-
-  StartGame();
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  });
+  if (HasFatalFailure()) return;
 
   // The library's hidden key, then engineering builds the cannon at once.
   WalkFromTheBridgeToTheLibrary();
@@ -601,23 +595,11 @@ TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
 // over, buys a Flying Saucer at the docking center, sells the television
 // the prepared campaign carries at the auction hall and goes back aboard.
 TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
-  {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetGameStateForTest(12);
-    NewGame();
+  LoadPreparedCampaign(12, [] {
     SetFreighterCountdown(2);
     GetMothership().GetArtifacts().Add(1);  // a television
-    const bool saved = SaveGame();
-    ResetGameStateForTest(0);
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(saved);
-  }
-
-  StartGame();
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  });
+  if (HasFatalFailure()) return;
   WalkFromTheBridgeToTheLibrary();
   if (HasFatalFailure()) return;
   for (const char* news : {"arrive in orbit tomorrow!", "has arrived in orbit!"}) {
@@ -761,25 +743,14 @@ TEST_F(TerminalSession, TheDockingBayOpensFromTheDeckAndLeadsBack) {
 // half the ship's food founds a bunker on a scouted desert cell of sector A, and the
 // next morning reports both.
 TEST_F(TerminalSession, ACrewScoutsAndACapsuleFoundsABunker) {
-  {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    ResetGameStateForTest(12);
-    NewGame();
+  LoadPreparedCampaign(12, [] {
     GetMothership().SetDestination(8);
     GetMothership().TravelStep(false, false);
     SubSector& site = GetWorldMap().GetSector(8, -1).GetSubSector(0, -1);
     site.SetLandType(kLandDesert);
     site.SetExplored();
-    const bool saved = SaveGame();
-    ResetGameStateForTest(0);
-    std::filesystem::current_path(previous);
-    ASSERT_TRUE(saved);
-  }
-  StartGame();
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", " NAVIGATION:")) << Pane();
+  });
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
   ASSERT_TRUE(Press("Right", " CARGO:")) << Pane();
   ASSERT_TRUE(Press("Down", " DOCKING:")) << Pane();
