@@ -87,3 +87,24 @@ void DrawMovedButtons(const MenuEvent& moved, const ButtonPainter& draw) {
   draw(moved.item, ButtonAttribute(true));
   if (moved.previous != moved.item) draw(moved.previous, ButtonAttribute(false));
 }
+
+bool AnswerRoomMenuKey(Menu& menu, const platform::KeyRecord& key, const RoomMenuActions& actions) {
+  const MenuEvent event = MenuStep(menu, key);
+  switch (event.kind) {
+    case MenuEventKind::Moved:
+      DrawMovedButtons(event, actions.draw);
+      if (actions.moved) actions.moved(event);
+      return true;
+    case MenuEventKind::Escaped:
+      if (actions.leave) actions.leave();
+      return false;
+    case MenuEventKind::Chosen:
+      return actions.choose(event.item);
+    case MenuEventKind::Other:
+      if (actions.other) actions.other(key);
+      return true;
+    case MenuEventKind::None:
+      return true;
+  }
+  return true;
+}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "console/draw.h"
 #include "console/palette.h"
 #include "platform/keys.h"
 
@@ -73,3 +74,22 @@ using ButtonPainter = std::function<void(int item, std::uint16_t attribute)>;
 void DrawMenuButtons(const Menu& menu, const ButtonPainter& draw);
 // After a move: the button reached highlighted, then the one left plain.
 void DrawMovedButtons(const MenuEvent& moved, const ButtonPainter& draw);
+
+// What a room menu does beyond the keys every room menu answers alike.
+struct RoomMenuActions {
+  // A button in an attribute.
+  ButtonPainter draw = nullptr;
+  // Enter on an item; false when the player leaves the room with it.
+  std::function<bool(int item)> choose = nullptr;
+  // After a move has redrawn the two buttons: lines that go with a button.
+  std::function<void(const MenuEvent& moved)> moved = nullptr;
+  // A key the menu itself has no use for.
+  std::function<void(const platform::KeyRecord& key)> other = nullptr;
+  // The screen as Escape leaves it.
+  std::function<void()> leave = ClearScreenWhite;
+};
+
+// One key of a room menu: a move redraws the button reached and the one left,
+// Escape leaves, Enter runs the item. False once the player has left.
+bool AnswerRoomMenuKey(Menu& menu, const platform::KeyRecord& key, const RoomMenuActions& actions);
+

@@ -66,6 +66,19 @@ void OpenInterglactanet() { RunInterglactanetSearch(); }
 // The personnel biographies.
 void OpenPersonnelBios() { RunPersonalBioDatabase(); }
 
+// The debug keys answer the exact character: "B", "M" and "N" do nothing.
+void AnswerDebugKey(const platform::KeyRecord& key) {
+  if (key.ch == 'b' && IsDebugMode()) {
+    SetDay(5499);
+  } else if (key.ch == 'm' && IsDebugMode()) {
+    ForEachSector(&Sector::SetConquered);
+  } else if (key.ch == 'n' && IsDebugMode()) {
+    ForEachSector(&Sector::SetPacified);
+  } else if (key.ch == '}') {
+    SetDebugMode(true);
+  }
+}
+
 }  // namespace
 
 
@@ -85,25 +98,11 @@ void DrawLibrarySign(std::uint16_t attribute) {
 void LibraryMenu::Open() { DrawMenu(menu_); }
 
 bool LibraryMenu::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved: DrawMovedButtons(event, DrawButtonByNumber); return true;
-    case MenuEventKind::Chosen: return Choose(event.item);
-    case MenuEventKind::Escaped: platform::ClearScreen(); return false;
-    case MenuEventKind::Other: break;
-    case MenuEventKind::None: return true;
-  }
-  // The debug keys answer the exact character: "B", "M" and "N" do nothing.
-  if (key.ch == 'b' && IsDebugMode()) {
-    SetDay(5499);
-  } else if (key.ch == 'm' && IsDebugMode()) {
-    ForEachSector(&Sector::SetConquered);
-  } else if (key.ch == 'n' && IsDebugMode()) {
-    ForEachSector(&Sector::SetPacified);
-  } else if (key.ch == '}') {
-    SetDebugMode(true);
-  }
-  return true;
+  return AnswerRoomMenuKey(menu_, key,
+                           {.draw = DrawButtonByNumber,
+                            .choose = [this](int item) { return Choose(item); },
+                            .other = AnswerDebugKey,
+                            .leave = platform::ClearScreen});
 }
 
 bool LibraryMenu::Choose(int button) {

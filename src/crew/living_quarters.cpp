@@ -142,20 +142,11 @@ void DrawLivingRoomBox(std::uint16_t attribute) {
 void LivingQuartersMenu::Open() { DrawMenu(menu_, true); }
 
 bool LivingQuartersMenu::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved:
-      DrawMovedButtons(event, DrawButton);
-      return true;
-    case MenuEventKind::Escaped:
-      ClearScreenWhite();
-      return false;
-    case MenuEventKind::Chosen:
-      break;
-    default:
-      return true;
-  }
-  switch (event.item) {
+  return AnswerRoomMenuKey(menu_, key, {.draw = DrawButton, .choose = [this](int item) { return Choose(item); }});
+}
+
+bool LivingQuartersMenu::Choose(int item) {
+  switch (item) {
     case kJobs:
       if (GetMothership().GetCrewList().GetCount() < 1) {
         PrintAt("There are no crewmembers!", 4, 12, palette::kWhite);

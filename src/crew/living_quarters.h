@@ -24,6 +24,7 @@ class LivingQuartersMenu {
   int Selected() const { return menu_.selected; }
 
  private:
+  bool Choose(int item);
   Menu menu_{.selected = 1, .first = 1, .last = 5};
 };
 

@@ -80,21 +80,16 @@ void DockingBayMenu::Redraw() {
 }
 
 bool DockingBayMenu::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved:
-      DrawMovedButtons(event, DrawButton);
-      if (event.item == kCapsule) ShowCapsuleCount();
-      if (event.previous == kCapsule && event.item != kCapsule) EraseCapsuleCount(event.item == kReturn);
-      return true;
-    case MenuEventKind::Escaped:
-      ClearScreenWhite();
-      return false;
-    case MenuEventKind::Chosen: return Choose(event.item);
-    case MenuEventKind::Other:
-    case MenuEventKind::None: return true;
-  }
-  return true;
+  return AnswerRoomMenuKey(menu_, key,
+                           {.draw = DrawButton,
+                            .choose = [this](int item) { return Choose(item); },
+                            .moved =
+                                [](const MenuEvent& moved) {
+                                  if (moved.item == kCapsule) ShowCapsuleCount();
+                                  if (moved.previous == kCapsule && moved.item != kCapsule) {
+                                    EraseCapsuleCount(moved.item == kReturn);
+                                  }
+                                }});
 }
 
 bool DockingBayMenu::Choose(int button) {

@@ -83,20 +83,10 @@ void NavigationDeck::Open() {
 }
 
 bool NavigationDeck::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved:
-      EraseWarning();
-      DrawMovedButtons(event, DrawButton);
-      return true;
-    case MenuEventKind::Escaped:
-      ClearScreenWhite();
-      return false;
-    case MenuEventKind::Chosen: return Choose(event.item);
-    case MenuEventKind::Other:
-    case MenuEventKind::None: return true;
-  }
-  return true;
+  return AnswerRoomMenuKey(menu_, key,
+                           {.draw = DrawButton,
+                            .choose = [this](int item) { return Choose(item); },
+                            .moved = [](const MenuEvent&) { EraseWarning(); }});
 }
 
 bool NavigationDeck::Choose(int button) {

@@ -174,23 +174,20 @@ void CargoBayMenu::Open() {
 }
 
 bool CargoBayMenu::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved:
-      if (event.item == kCargoArtifacts && InventoryEmpty()) ShowNoArtifacts();
-      if (event.item == kCargoTransporter || event.item == kCargoReturn) ClearCargoMessageField();
-      DrawMovedButtons(event, DrawCargoButton);
-      return true;
-    case MenuEventKind::Escaped:
-      ClearScreenWhite();
-      return false;
-    case MenuEventKind::Other:
-    case MenuEventKind::None:
-      return true;
-    case MenuEventKind::Chosen:
-      break;
-  }
-  switch (event.item) {
+  return AnswerRoomMenuKey(menu_, key,
+                           {.draw = DrawCargoButton,
+                            .choose = [this](int item) { return Choose(item); },
+                            .moved =
+                                [](const MenuEvent& moved) {
+                                  if (moved.item == kCargoArtifacts && InventoryEmpty()) ShowNoArtifacts();
+                                  if (moved.item == kCargoTransporter || moved.item == kCargoReturn) {
+                                    ClearCargoMessageField();
+                                  }
+                                }});
+}
+
+bool CargoBayMenu::Choose(int item) {
+  switch (item) {
     case kCargoArtifacts:
       if (InventoryEmpty()) return true;
       RunArtifactViewer();

@@ -26,6 +26,7 @@ class CargoBayMenu {
   int Selected() const { return menu_.selected; }
 
  private:
+  bool Choose(int item);
   void DrawAll();
   Menu menu_{.selected = kCargoArtifacts, .first = kCargoArtifacts, .last = kCargoReturn};
 };

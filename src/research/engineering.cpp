@@ -81,20 +81,11 @@ void DrawEngineeringRoomBox(std::uint16_t attribute) {
 void EngineeringMenu::Open() { DrawMenu(menu_, true); }
 
 bool EngineeringMenu::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved:
-      DrawMovedButtons(event, DrawButton);
-      return true;
-    case MenuEventKind::Escaped:
-      ClearScreenWhite();
-      return false;
-    case MenuEventKind::Chosen:
-      break;
-    default:
-      return true;
-  }
-  switch (event.item) {
+  return AnswerRoomMenuKey(menu_, key, {.draw = DrawButton, .choose = [this](int item) { return Choose(item); }});
+}
+
+bool EngineeringMenu::Choose(int item) {
+  switch (item) {
     case kAssignments:
       RunBuildScreen();
       DrawMenu(menu_, false);

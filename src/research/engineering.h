@@ -25,6 +25,7 @@ class EngineeringMenu {
   int Selected() const { return menu_.selected; }
 
  private:
+  bool Choose(int item);
   Menu menu_{.selected = 1, .first = 1, .last = 4};
 };
 

@@ -81,20 +81,11 @@ void DrawResearchFrame(std::string_view name) {
 void ResearchStationMenu::Open() { DrawMenu(menu_, true); }
 
 bool ResearchStationMenu::Key(const platform::KeyRecord& key) {
-  const MenuEvent event = MenuStep(menu_, key);
-  switch (event.kind) {
-    case MenuEventKind::Moved:
-      DrawMovedButtons(event, DrawButton);
-      return true;
-    case MenuEventKind::Escaped:
-      ClearScreenWhite();
-      return false;
-    case MenuEventKind::Chosen:
-      break;
-    default:
-      return true;
-  }
-  switch (event.item) {
+  return AnswerRoomMenuKey(menu_, key, {.draw = DrawButton, .choose = [this](int item) { return Choose(item); }});
+}
+
+bool ResearchStationMenu::Choose(int item) {
+  switch (item) {
     case kAssignments:
       RunResearchAssignments();
       break;

@@ -26,6 +26,7 @@ class ResearchStationMenu {
   int Selected() const { return menu_.selected; }
 
  private:
+  bool Choose(int item);
   Menu menu_{.selected = 1, .first = 1, .last = 5};
 };
 

@@ -106,3 +106,26 @@ TEST(Menu, ButtonShadeAboveIsTheOnlyDifference) {
 }
 
 }  // namespace
+
+TEST(Menu, RoomMenuKeyRedrawsLeavesChoosesAndHandsOnOtherKeys) {
+  Menu menu{.selected = 1, .first = 1, .last = 3};
+  std::vector<std::string> calls;
+  const RoomMenuActions actions{
+      .draw = [&](int item, std::uint16_t attribute) {
+        calls.push_back("draw " + std::to_string(item) + " " + std::to_string(attribute));
+      },
+      .choose = [&](int item) {
+        calls.push_back("choose " + std::to_string(item));
+        return item != 3;
+      },
+      .moved = [&](const MenuEvent& moved) { calls.push_back("moved " + std::to_string(moved.previous)); },
+      .other = [&](const KeyRecord& key) { calls.push_back(std::string("other ") + static_cast<char>(key.ch)); },
+      .leave = [&] { calls.push_back("leave"); },
+  };
+  EXPECT_TRUE(AnswerRoomMenuKey(menu, Released(Special(SpecialKey::Up)), actions));
+  EXPECT_TRUE(AnswerRoomMenuKey(menu, Special(SpecialKey::Up), actions));  // wraps to 3
+  EXPECT_TRUE(AnswerRoomMenuKey(menu, Typed('}'), actions));
+  EXPECT_FALSE(AnswerRoomMenuKey(menu, Typed('\r'), actions));  // item 3 leaves
+  EXPECT_FALSE(AnswerRoomMenuKey(menu, Typed('\x1B'), actions));
+  EXPECT_EQ(calls, (std::vector<std::string>{"draw 3 241", "draw 1 31", "moved 1", "other }", "choose 3", "leave"}));
+}
