@@ -738,17 +738,27 @@ TEST_F(TerminalSession, TheDockingBayOpensFromTheDeckAndLeadsBack) {
   ASSERT_TRUE(Press("Escape", " DOCKING:")) << Pane();
 }
 
-// A campaign with the mothership over sector A: two crew board the saucer,
-// the saucer is sent to scout sector V, a capsule with one crew and the
-// half the ship's food founds a bunker on a scouted desert cell of sector A, and the
-// next morning reports both.
-TEST_F(TerminalSession, ACrewScoutsAndACapsuleFoundsABunker) {
+// A campaign with the mothership over sector A and a finished bunker in
+// sector I holding a fighter, crew and enemy planes overhead: two crew board
+// the saucer and two the fighter, the saucer is sent to scout sector V and
+// the fighter to attack over its bunker, a capsule with one crew and half
+// the ship's food founds a bunker on a scouted desert cell of sector A, and
+// the next morning reports all three.
+TEST_F(TerminalSession, CrewScoutAndAttackAndACapsuleFoundsABunker) {
   LoadPreparedCampaign(12, [] {
     GetMothership().SetDestination(8);
     GetMothership().TravelStep(false, false);
     SubSector& site = GetWorldMap().GetSector(8, -1).GetSubSector(0, -1);
     site.SetLandType(kLandDesert);
     site.SetExplored();
+    Sector& outpost = GetWorldMap().GetSector(1, -1);
+    Bunker& bunker = outpost.GetBunker();
+    bunker.SetSubSectorIndex(0);
+    bunker.SetVisible(true);
+    bunker.AddFood(1000);
+    bunker.GetAircraft().AddNew(kStealthFighter, 6000000, 1);
+    for (int i = 0; i < 3; ++i) bunker.GetCrew().AddNew(kRaceHuman, i % 2 == 0);
+    outpost.GetSubSector(5, -1).AddAircraft(40);
   });
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
@@ -766,6 +776,15 @@ TEST_F(TerminalSession, ACrewScoutsAndACapsuleFoundsABunker) {
   ASSERT_TRUE(Press("Enter", "Space: 8")) << Pane();
   ASSERT_TRUE(PressForChange("Escape")) << Pane();
   ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  // The bunker in sector I, its fighter, two of its crew.
+  ASSERT_TRUE(Press("Down", "Stealth Fighter")) << Pane();
+  ASSERT_TRUE(Press("Enter", "TYPE: Stealth Fighter")) << Pane();
+  ASSERT_TRUE(WaitFor("Space: 2")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();  // into the bunker's crew
+  ASSERT_TRUE(Press("Enter", "Space: 1")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Space: 0")) << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
   ASSERT_TRUE(Press("Escape", "Assign Aircraft Missions")) << Pane();
 
   // Assign Aircraft Missions: the saucer scouts sector V.
@@ -778,6 +797,14 @@ TEST_F(TerminalSession, ACrewScoutsAndACapsuleFoundsABunker) {
   ASSERT_TRUE(Press("Enter", "SELECT A TARGET SECTOR FOR THIS AIRCRAFT")) << Pane();
   ASSERT_TRUE(Press("Down", "Sector: V")) << Pane();
   ASSERT_TRUE(Press("Enter", "Scouting for new areas")) << Pane();
+  ASSERT_TRUE(PressForChange("Escape")) << Pane();
+  // The fighter attacks the enemy craft over its own bunker.
+  ASSERT_TRUE(Press("Down", "Stealth Fighter")) << Pane();
+  ASSERT_TRUE(Press("Enter", "TYPE: Stealth Fighter")) << Pane();
+  ASSERT_TRUE(PressForChange("Enter")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Enter", "Attacking the Fleepyons in Sector I")) << Pane();
   ASSERT_TRUE(PressForChange("Escape")) << Pane();
   ASSERT_TRUE(Press("Escape", "Assign Aircraft Missions")) << Pane();
 
@@ -812,5 +839,6 @@ TEST_F(TerminalSession, ACrewScoutsAndACapsuleFoundsABunker) {
   ASSERT_TRUE(WaitFor("Corolla says, 'Good Morning captain")) << Pane();
   const std::string report = Pane();
   EXPECT_NE(report.find("has successfully mapped a new sub-sector"), std::string::npos) << report;
+  EXPECT_NE(report.find("Air Battle Report: Fighers have destroyed"), std::string::npos) << report;
   EXPECT_NE(report.find("Bunker in sector A"), std::string::npos) << report;
 }
