@@ -89,6 +89,14 @@ struct RoomMenuActions {
   std::function<void()> leave = ClearScreenWhite;
 };
 
+// Runs a menu screen (a class with Open() and Key(record)) until the player
+// leaves it.
+template <typename Screen>
+void RunMenuScreen(Screen& screen, bool keepTypedAhead = false) {
+  screen.Open();
+  RunKeyLoop([&](const platform::KeyRecord& key) { return screen.Key(key); }, keepTypedAhead);
+}
+
 // One key of a room menu: a move redraws the button reached and the one left,
 // Escape leaves, Enter runs the item. False once the player has left.
 bool AnswerRoomMenuKey(Menu& menu, const platform::KeyRecord& key, const RoomMenuActions& actions);

@@ -2,6 +2,7 @@
 
 #include "core/library_deck.h"
 #include "crew/living_quarters.h"
+#include "lore/story_screens.h"
 #include "operations/docking_bay.h"
 #include "operations/navigation_deck.h"
 #include "research/cargo_deck.h"
@@ -14,7 +15,11 @@ DeckRoomTable& DeckRooms() {
       {DrawNavComBox, [] { RunNavigationDeck(kRoomNavigation); }, true},
       {DrawLibrarySign, [] { RunLibraryMenu(kRoomLibrary); }, true},
       {DrawResearchStationSign, RunResearchStationMenu, false},
-      {DrawEngineeringRoomBox, RunEngineeringMenu, true},
+      {DrawEngineeringRoomBox,
+       [] {
+         if (RunEngineeringMenu()) ShowFuelEnding();
+       },
+       true},
       {DrawLivingRoomBox, RunLivingQuartersMenu, false},
       {DrawCargoRoomBox, RunCargoBayMenu, false},
       {DrawDockingRoomBox, RunDockingBayMenu, false},

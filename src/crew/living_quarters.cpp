@@ -13,7 +13,7 @@
 #include "console/picture.h"
 #include "crew/crew_card.h"
 #include "crew/job_board.h"
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 #include "platform/data.h"
 #include "platform/platform.h"
 #include "research/techs.h"
@@ -179,8 +179,7 @@ bool LivingQuartersMenu::Choose(int item) {
 
 void RunLivingQuartersMenu() {
   LivingQuartersMenu menu;
-  menu.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
+  RunMenuScreen(menu);
 }
 
 void RunAssignCrewJobsScreen() {

@@ -13,7 +13,7 @@
 #include "console/palette.h"
 #include "campaign/status_bar.h"
 #include "campaign/game_globals.h"
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 #include "platform/data.h"
 #include "platform/keys.h"
 #include "world/mothership.h"

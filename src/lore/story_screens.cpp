@@ -11,7 +11,7 @@
 #include "campaign/status_bar.h"
 #include "console/draw.h"
 #include "lore/credits.h"
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 #include "platform/data.h"
 #include "world/mothership.h"
 

@@ -15,8 +15,7 @@
 #include "console/menu.h"
 #include "console/palette.h"
 #include "console/text.h"
-#include "lore/portraits.h"
-#include "lore/story_screens.h"
+#include "crew/portraits.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
 #include "research/engineering_orders.h"
@@ -102,8 +101,8 @@ bool EngineeringMenu::Choose(int item) {
       // The fuel field shows the cost before any ending page.
       RefreshFuelField(palette::kDeckBackground);
       if (!emptied) return true;
-      ShowFuelEnding();
       SetGameOver(true);
+      fuelRanOut_ = true;
       return false;
     }
     default:
@@ -112,10 +111,10 @@ bool EngineeringMenu::Choose(int item) {
   }
 }
 
-void RunEngineeringMenu() {
+bool RunEngineeringMenu() {
   EngineeringMenu menu;
-  menu.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
+  RunMenuScreen(menu);
+  return menu.FuelRanOut();
 }
 
 void RunBuildScreen() {

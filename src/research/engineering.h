@@ -13,8 +13,9 @@
 void DrawEngineeringRoomBox(std::uint16_t attribute);
 
 // The room's menu. Switching the shields on costs fuel at once; an empty
-// tank ends the campaign (game over) and the menu returns.
-void RunEngineeringMenu();
+// tank ends the campaign (game over) and the menu returns true, for the
+// caller to show the fuel ending.
+bool RunEngineeringMenu();
 
 // The menu one key record at a time: Open draws it, Key acts on a record and
 // answers false once the player has left or the campaign is lost.
@@ -23,10 +24,12 @@ class EngineeringMenu {
   void Open();
   bool Key(const platform::KeyRecord& key);
   int Selected() const { return menu_.selected; }
+  bool FuelRanOut() const { return fuelRanOut_; }
 
  private:
   bool Choose(int item);
   Menu menu_{.selected = 1, .first = 1, .last = 4};
+  bool fuelRanOut_ = false;
 };
 
 // The BUILD screen: the engineering effort shared among the upgrades and

@@ -15,7 +15,7 @@
 #include "console/palette.h"
 #include "console/picture.h"
 #include "console/text.h"
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 #include "platform/data.h"
 #include "platform/platform.h"
 #include "research/tech_assignments.h"
@@ -109,8 +109,7 @@ bool ResearchStationMenu::Choose(int item) {
 
 void RunResearchStationMenu() {
   ResearchStationMenu menu;
-  menu.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
+  RunMenuScreen(menu);
 }
 
 void RunResearchAssignments() {

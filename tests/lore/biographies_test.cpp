@@ -6,7 +6,7 @@
 #include "campaign/game_globals.h"
 #include "crew/leader.h"
 #include "lore/biographies.h"
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 #include "platform/headless.h"
 #include "support/support.h"
 #include "world/mothership.h"

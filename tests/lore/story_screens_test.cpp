@@ -159,7 +159,7 @@ class StoryScreens : public ::testing::Test {
 }  // namespace
 
 TEST_F(StoryScreens, EveryPageShowsItsLinesPortraitAndPrompt) {
-  const auto pictures = LoadPictures("lore/data/portraits.txt");
+  const auto pictures = LoadPictures("crew/data/portraits.txt");
   for (const PageCase& page : Pages()) {
     SCOPED_TRACE(page.name);
     SetUp();

@@ -153,7 +153,7 @@ TEST(DataEntries, BuiltInFilesHoldEveryEntryAndField) {
       {"research/data/techs.txt", 54, 108},    {"research/data/buildables.txt", 16, 67},
       {"world/data/artifacts.txt", 80, 160}, {"crew/data/crew_names.txt", 24, 24},
       {"core/data/deck_panels.txt", 8, 16},     {"core/data/deck_pictures.txt", 2, 6},
-      {"lore/data/story_pages.txt", 11, 68},    {"lore/data/portraits.txt", 10, 35},
+      {"lore/data/story_pages.txt", 11, 68},    {"crew/data/portraits.txt", 10, 35},
   };
   for (const Case& c : cases) {
     const std::vector<DataEntry> entries = platform::LoadDataEntries(c.path);

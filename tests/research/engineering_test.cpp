@@ -7,6 +7,7 @@
 
 #include "campaign/game_globals.h"
 #include "campaign/run_flags.h"
+#include "core/deck_rooms.h"
 #include "savefile/save_stream.h"
 #include "platform/headless.h"
 #include "research/buildables.h"
@@ -77,7 +78,7 @@ TEST_F(EngineeringDeckTest, ShieldsButtonSwitchesAndCharges) {
     for (int i = 0; i < c.presses; ++i) console.Type("\r");
     if (c.gameOver) {
       console.Type("x");  // the fuel ending waits for a key, then the menu is gone
-      RunEngineeringMenu();
+      DeckRooms()[kRoomEngineering].screen();
       EXPECT_TRUE(console.ScriptDone());
       EXPECT_EQ(console.Row(24).substr(0, 27), "<Press Any Key To End Game>");
     } else {

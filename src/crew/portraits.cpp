@@ -1,4 +1,4 @@
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,7 +10,7 @@ namespace {
 
 const std::map<std::string, Picture, std::less<>>& Portraits() {
   static const auto portraits = [] {
-    auto pictures = LoadPictures("lore/data/portraits.txt");
+    auto pictures = LoadPictures("crew/data/portraits.txt");
     for (const auto& [name, picture] : pictures) {
       if (picture.width != kPortraitWidth || picture.height != kPortraitHeight) {
         throw std::runtime_error("portrait " + name + " is not 40x17");

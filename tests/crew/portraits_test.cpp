@@ -7,7 +7,7 @@
 
 #include "console/draw.h"
 #include "console/picture.h"
-#include "lore/portraits.h"
+#include "crew/portraits.h"
 #include "platform/data.h"
 #include "platform/headless.h"
 
@@ -36,7 +36,7 @@ const std::vector<PortraitCase>& AllPortraits() {
 }
 
 const Picture& Parsed(const std::string& name) {
-  static const auto pictures = LoadPictures("lore/data/portraits.txt");
+  static const auto pictures = LoadPictures("crew/data/portraits.txt");
   return pictures.at(name);
 }
 
