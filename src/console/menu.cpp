@@ -88,6 +88,14 @@ void DrawMovedButtons(const MenuEvent& moved, const ButtonPainter& draw) {
   if (moved.previous != moved.item) draw(moved.previous, ButtonAttribute(false));
 }
 
+void RunPasses(const std::function<bool()>& pass) {
+  for (;;) {
+    const bool more = pass();
+    platform::FlushInput();
+    if (!more) return;
+  }
+}
+
 bool AnswerRoomMenuKey(Menu& menu, const platform::KeyRecord& key, const RoomMenuActions& actions) {
   const MenuEvent event = MenuStep(menu, key);
   switch (event.kind) {

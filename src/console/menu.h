@@ -89,6 +89,11 @@ struct RoomMenuActions {
   std::function<void()> leave = ClearScreenWhite;
 };
 
+// A screen whose passes read their own keys (through the list box): one pass
+// after another until a pass answers false, keys typed ahead dropped after
+// each.
+void RunPasses(const std::function<bool()>& pass);
+
 // Runs a menu screen (a class with Open() and Key(record)) until the player
 // leaves it.
 template <typename Screen>

@@ -147,8 +147,7 @@ bool LibraryMenu::Choose(int button) {
 
 void RunLibraryMenu(int /*roomCode*/) {
   LibraryMenu menu;
-  menu.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
+  RunMenuScreen(menu);
 }
 
 bool ConfirmAbortCampaign() {

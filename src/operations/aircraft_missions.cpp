@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/draw.h"
+#include "console/menu.h"
 #include "console/palette.h"
 #include "campaign/status_bar.h"
 #include "operations/map_pickers.h"
-#include "platform/platform.h"
 #include "world/aircraft_card.h"
 
 namespace {
@@ -231,9 +231,5 @@ void AssignMissionsScreen::MissionPass() {
 void RunAssignAircraftMissionsScreen() {
   AssignMissionsScreen screen;
   screen.Open();
-  for (;;) {
-    const bool more = screen.Pass();
-    platform::FlushInput();
-    if (!more) return;
-  }
+  RunPasses([&] { return screen.Pass(); });
 }

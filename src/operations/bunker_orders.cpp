@@ -212,6 +212,5 @@ void BunkerOrdersScreen::EditKey(const platform::KeyRecord& key) {
 
 void ShowSubSectorBunkerOrders(int sector) {
   BunkerOrdersScreen screen(sector);
-  screen.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return screen.Key(key); });
+  RunMenuScreen(screen);
 }

@@ -94,6 +94,5 @@ bool GroundCampaignStatus::Key(const platform::KeyRecord& key) {
 
 void RunGroundCampaignStatus([[maybe_unused]] int roomCode) {
   GroundCampaignStatus screen;
-  screen.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return screen.Key(key); });
+  RunMenuScreen(screen);
 }

@@ -7,6 +7,7 @@
 
 #include "campaign/status_bar.h"
 #include "console/draw.h"
+#include "console/menu.h"
 #include "console/palette.h"
 #include "crew/crew_card.h"
 #include "operations/dock_bases.h"
@@ -431,9 +432,5 @@ bool CapsuleLaunchScreen::Leave() {
 void LaunchSpaceCapsule() {
   CapsuleLaunchScreen screen;
   screen.Open();
-  for (;;) {
-    const bool more = screen.Pass();
-    platform::FlushInput();
-    if (!more) return;
-  }
+  RunPasses([&] { return screen.Pass(); });
 }

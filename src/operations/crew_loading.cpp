@@ -5,9 +5,9 @@
 
 #include "campaign/status_bar.h"
 #include "console/draw.h"
+#include "console/menu.h"
 #include "console/palette.h"
 #include "crew/crew_card.h"
-#include "platform/platform.h"
 #include "world/aircraft_card.h"
 
 namespace {
@@ -224,9 +224,5 @@ void CrewLoadingScreen::OnboardPass() {
 void RunLoadCargoAndCrewScreen() {
   CrewLoadingScreen screen;
   screen.Open();
-  for (;;) {
-    const bool more = screen.Pass();
-    platform::FlushInput();
-    if (!more) return;
-  }
+  RunPasses([&] { return screen.Pass(); });
 }

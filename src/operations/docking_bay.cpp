@@ -125,6 +125,5 @@ bool DockingBayMenu::Choose(int button) {
 
 void RunDockingBayMenu() {
   DockingBayMenu menu;
-  menu.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
+  RunMenuScreen(menu);
 }

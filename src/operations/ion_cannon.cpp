@@ -252,8 +252,7 @@ bool FireDialog::Key(const platform::KeyRecord& key) {
 
 bool AskFireIonCannon(bool farmLand) {
   FireDialog dialog(farmLand);
-  dialog.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return dialog.Key(key); });
+  RunMenuScreen(dialog);
   return dialog.Answer();
 }
 

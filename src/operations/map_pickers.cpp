@@ -152,16 +152,14 @@ bool TargetMapPicker::Choose() {
 
 bool PickAircraftTargetSector(int location, int index, TargetFlags flags) {
   TargetMapPicker picker(location, index, flags);
-  picker.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return picker.Key(key); });
+  RunMenuScreen(picker);
   const Aircraft* craft = BaseAircraftList(location).GetAt(index);
   return craft != nullptr && craft->GetDestination() != craft->GetLocation();
 }
 
 int PickCapsuleTargetSector(int& site) {
   TargetMapPicker picker;
-  picker.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return picker.Key(key); });
+  RunMenuScreen(picker);
   if (picker.Target() != 0) site = picker.Site();
   return picker.Target();
 }
@@ -204,7 +202,6 @@ bool BunkerSitePicker::Key(const platform::KeyRecord& key) {
 int PickBunkerSite(int sector) {
   if (!IsSectorNumber(sector)) return -1;
   BunkerSitePicker picker(sector);
-  picker.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return picker.Key(key); });
+  RunMenuScreen(picker);
   return picker.Site();
 }

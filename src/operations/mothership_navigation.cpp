@@ -96,6 +96,5 @@ bool MothershipNavigation::Key(const platform::KeyRecord& key) {
 
 void NavigateMothership() {
   MothershipNavigation screen;
-  screen.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return screen.Key(key); });
+  RunMenuScreen(screen);
 }

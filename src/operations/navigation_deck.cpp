@@ -122,8 +122,7 @@ bool NavigationDeck::Choose(int button) {
 
 void RunNavigationDeck(int roomCode) {
   NavigationDeck deck(roomCode);
-  deck.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return deck.Key(key); });
+  RunMenuScreen(deck);
 }
 
 void RadioCommunications::Open() {
@@ -156,7 +155,6 @@ bool RadioCommunications::Key(const platform::KeyRecord& key) {
 
 void RunRadioCommunications() {
   RadioCommunications radio;
-  radio.Open();
   // The radio leaves keys typed ahead waiting.
-  RunKeyLoop([&](const platform::KeyRecord& key) { return radio.Key(key); }, /*keepTypedAhead=*/true);
+  RunMenuScreen(radio, /*keepTypedAhead=*/true);
 }

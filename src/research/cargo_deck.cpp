@@ -215,9 +215,8 @@ bool CargoBayMenu::Choose(int item) {
 
 void RunCargoBayMenu() {
   CargoBayMenu menu;
-  menu.Open();
   // The cargo menu leaves keys typed ahead waiting.
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); }, /*keepTypedAhead=*/true);
+  RunMenuScreen(menu, /*keepTypedAhead=*/true);
 }
 
 void RunArtifactViewer() {

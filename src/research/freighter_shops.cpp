@@ -82,8 +82,7 @@ void Pay(std::uint32_t price) {
 
 template <typename Shop>
 void RunShop(Shop& shop) {
-  shop.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return shop.Key(key); });
+  RunMenuScreen(shop);
 }
 
 // The docking center's craft: label, price line, button, what it buys.

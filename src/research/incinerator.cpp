@@ -271,8 +271,7 @@ void BurnMarked(BurnKind kind, const std::vector<bool>& marked) {
 
 bool ConfirmBurn() {
   BurnQuestion question;
-  question.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return question.Key(key); });
+  RunMenuScreen(question);
   return question.Yes();
 }
 
@@ -310,6 +309,5 @@ bool IncineratorMenu::Key(const platform::KeyRecord& key) {
 
 void RunIncinerator() {
   IncineratorMenu menu;
-  menu.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return menu.Key(key); });
+  RunMenuScreen(menu);
 }

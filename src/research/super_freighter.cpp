@@ -169,6 +169,5 @@ bool FreighterVisit::Key(const platform::KeyRecord& key) {
 
 void VisitSuperFreighter() {
   FreighterVisit visit;
-  visit.Open();
-  RunKeyLoop([&](const platform::KeyRecord& key) { return visit.Key(key); });
+  RunMenuScreen(visit);
 }
