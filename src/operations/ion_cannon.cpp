@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "console/draw.h"
 #include "console/menu.h"
@@ -13,6 +14,7 @@
 #include "operations/map_grid.h"
 #include "operations/sector_info.h"
 #include "operations/terrain.h"
+#include "platform/data.h"
 #include "platform/platform.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -134,33 +136,21 @@ void PlayBlindShot(GridPoint tile) {
   DrawFeedLabel("LIVE FEED");
 }
 
-struct News {
-  std::string_view before;
-  std::string_view after;
-};
-
-News NewsFor(const SubSector& cell) {
-  static constexpr News kUnknown = {"A SubSector of an unknown land type in Sector ",
-                                    " has been leveled by your Ion Cannon. Whatever was there before isn't there now."};
-  if (!cell.IsExplored()) return kUnknown;
+// The news entry for what the struck cell was; a cell never scouted, or of a
+// land no entry names, is unknown.
+std::string_view NewsKey(const SubSector& cell) {
+  if (!cell.IsExplored()) return "unknown";
   switch (cell.GetLandType()) {
     case kLandFarm:
-    case kLandCropCircle:
-      return {"A Farming Region in Sector ",
-              " has been eradicated by your \"Slash and Burn\" Ion Cannon techniques."};
-    case kLandCity: return {"A City in Sector ", " has been decimated by your glorious Ion Cannon."};
-    case kLandMilitaryBase:
-      return {"A Military Base in Sector ", " is now a distant memory, all thanks to the Ion Cannon."};
-    case kLandMountains: return {"A Mountain Region in Sector ", " has been flattened by your destructive Ion Cannon."};
-    case kLandDesert: return {"A Desert Region in Sector ", " has been destroyed by your accurate Ion Cannon skills."};
+    case kLandCropCircle: return "farm";
+    case kLandCity: return "city";
+    case kLandMilitaryBase: return "military";
+    case kLandMountains: return "mountains";
+    case kLandDesert: return "desert";
     case kLandRubble:
-    case kLandRuins:
-      return {"A SubSector that has already been destroyed by your hands in Sector ",
-              " has been given a lethal dose of destruction from the Ion Cannon."};
-    case kLandNuclearWasteland:
-      return {"The Radioactive Elements in a Nuclear Wasteland in Sector ",
-              " have been obliterated by the environmentally friendly Ion Cannon."};
-    default: return kUnknown;  // land no table row names
+    case kLandRuins: return "destroyed";
+    case kLandNuclearWasteland: return "wasteland";
+    default: return "unknown";
   }
 }
 
@@ -181,8 +171,16 @@ std::uint32_t FuelAfterTopUp(std::uint32_t fuel) {
 }
 
 std::string IonCannonNews(const SubSector& cell, char sectorLetter) {
-  const News news = NewsFor(cell);
-  return std::string(news.before) + sectorLetter + std::string(news.after);
+  static const std::vector<platform::DataEntry> news = [] {
+    auto entries = platform::LoadDataEntries("operations/data/ion_cannon_news.txt");
+    for (const platform::DataEntry& entry : entries) entry.AllowFields({"text"});
+    return entries;
+  }();
+  constexpr std::string_view kSector = "{sector}";
+  std::string text = platform::FindEntry(news, NewsKey(cell)).Get("text");
+  const std::size_t at = text.find(kSector);
+  if (at != std::string::npos) text.replace(at, kSector.size(), 1, sectorLetter);
+  return text;
 }
 
 void StrikeSubSector(SubSector& cell) {
