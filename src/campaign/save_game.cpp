@@ -1,9 +1,12 @@
 #include "campaign/save_game.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -13,6 +16,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "campaign/campaign.h"
 #include "campaign/game_globals.h"
@@ -41,6 +46,7 @@ class FileDescriptor {
   ~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
@@ -117,14 +123,58 @@ class IgnoreFileSizeSignal {
   bool restore_ = false;
 };
 
+// A temporary file of a save: the save's name, a dot and the six letters or
+// digits mkstemp fills in.
+constexpr std::string_view kTempSuffix = ".XXXXXX";
+
+bool IsTempFileName(std::string_view name) {
+  if (name.size() != kSaveFileName.size() + kTempSuffix.size() || !name.starts_with(kSaveFileName) ||
+      name[kSaveFileName.size()] != '.') {
+    return false;
+  }
+  for (char c : name.substr(kSaveFileName.size() + 1)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A save holds a lock on its temporary file until the file is renamed or
+// removed; one nobody holds was left by a run killed while saving.
+void RemoveAbandonedTempFiles() {
+  DIR* directory = ::opendir(".");
+  if (directory == nullptr) return;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!IsTempFileName(entry->d_name)) continue;
+    FileDescriptor file(::open(entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!file.ok() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(entry->d_name);
+  }
+  ::closedir(directory);
+}
+
+// A temporary file written whole, and the lock that keeps another run from
+// taking it for abandoned.
+struct TempFile {
+  std::string path;
+  std::optional<FileDescriptor> lock;
+};
+
 // Writes the text to a new temporary file beside the save and makes sure it
 // reached the disk whole. Its name is fresh each time, so nothing left in the
-// way by an earlier save (or put there) can stop this one. Gives the name,
+// way by an earlier save (or put there) can stop this one. Gives the file,
 // or nothing with no file left behind.
-std::optional<std::string> WriteTempFile(std::string_view text) {
-  std::string path = std::string(kSaveFileName) + ".XXXXXX";
+std::optional<TempFile> WriteTempFile(std::string_view text) {
+  TempFile temp{std::string(kSaveFileName) + std::string(kTempSuffix), std::nullopt};
+  std::string& path = temp.path;
   FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
   if (!file.ok()) return std::nullopt;
+  // Held through a second descriptor, which outlives the checked close.
+  temp.lock.emplace(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+  if (!temp.lock->ok() || ::flock(temp.lock->get(), LOCK_EX) != 0) {
+    ::unlink(path.c_str());
+    return std::nullopt;
+  }
   // mkstemp makes the file private; a save is as readable as any file.
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -138,7 +188,7 @@ std::optional<std::string> WriteTempFile(std::string_view text) {
     ::unlink(path.c_str());
     return std::nullopt;
   }
-  return path;
+  return temp;
 }
 
 // So that the rename itself survives a power cut.
@@ -216,10 +266,11 @@ bool SaveGame() {
   // A save we may not write to is not replaced behind the player's back.
   if (::access(SavePath().c_str(), F_OK) == 0 && ::access(SavePath().c_str(), W_OK) != 0) return false;
   IgnoreFileSizeSignal noSignal;
-  const std::optional<std::string> temp = WriteTempFile(SaveGameText());
+  RemoveAbandonedTempFiles();
+  const std::optional<TempFile> temp = WriteTempFile(SaveGameText());
   if (!temp) return false;
-  if (::rename(temp->c_str(), SavePath().c_str()) != 0) {
-    ::unlink(temp->c_str());
+  if (::rename(temp->path.c_str(), SavePath().c_str()) != 0) {
+    ::unlink(temp->path.c_str());
     return false;
   }
   SyncWorkingDirectory();

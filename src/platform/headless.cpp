@@ -52,8 +52,37 @@ HeadlessConsole& HeadlessConsole::Raw(const KeyRecord& record) {
   return *this;
 }
 
+HeadlessConsole& HeadlessConsole::TypeDuringPause(std::string_view text) {
+  RecordsEntry entry;
+  entry.duringPause = true;
+  for (char c : text) {
+    std::optional<KeyRecord> key = KeyForChar(static_cast<std::uint8_t>(c));
+    if (!key) throw std::invalid_argument("no key types this byte");
+    key->keyDown = true;
+    entry.records.push_back(*key);
+    key->keyDown = false;
+    entry.records.push_back(*key);
+  }
+  script_.push_back(entry);
+  return *this;
+}
+
+void HeadlessConsole::Sleep(int milliseconds) {
+  pauses_.push_back(milliseconds);
+  if (next_ >= script_.size()) return;
+  auto* entry = std::get_if<RecordsEntry>(&script_[next_]);
+  if (entry == nullptr || !entry->duringPause) return;
+  typedAhead_.insert(typedAhead_.end(), entry->records.begin(), entry->records.end());
+  ++next_;
+}
+
 void HeadlessConsole::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
   if (!queue.empty()) return;
+  if (!typedAhead_.empty()) {
+    queue.insert(queue.end(), typedAhead_.begin(), typedAhead_.end());
+    typedAhead_.clear();
+    return;
+  }
   while (next_ < script_.size()) {
     Entry& entry = script_[next_];
     if (auto* idle = std::get_if<IdleEntry>(&entry)) {
@@ -64,7 +93,9 @@ void HeadlessConsole::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
       if (--idle->polls == 0) ++next_;
       return;
     }
-    auto& records = std::get<RecordsEntry>(entry).records;
+    const RecordsEntry& keys = std::get<RecordsEntry>(entry);
+    if (keys.duringPause) throw std::logic_error("keys scripted for a pause were read before one");
+    const auto& records = keys.records;
     queue.insert(queue.end(), records.begin(), records.end());
     ++next_;
     return;

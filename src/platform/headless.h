@@ -37,6 +37,10 @@ class HeadlessConsole final : public Backend {
   HeadlessConsole& Idle(int polls);                          // KeyHit false n times
   HeadlessConsole& Burst(const std::vector<KeyRecord>& keyDowns);  // released together
   HeadlessConsole& Raw(const KeyRecord& record);             // one record as it is
+  // Keys typed while the game pauses: they reach the keyboard at the next
+  // pause and wait there, unread, until a read takes them or a discard drops
+  // them. Reading on with no pause before them is a fault of the script.
+  HeadlessConsole& TypeDuringPause(std::string_view text);
   bool ScriptDone() const { return next_ >= script_.size(); }
 
   const Screen& screen() const { return GetScreen(); }
@@ -47,9 +51,9 @@ class HeadlessConsole final : public Backend {
   int Presents() const { return presents_; }
 
   void FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) override;
-  void DiscardPendingInput() override {}
+  void DiscardPendingInput() override { typedAhead_.clear(); }
   void Present(const Screen&) override { ++presents_; }
-  void Sleep(int milliseconds) override { pauses_.push_back(milliseconds); }
+  void Sleep(int milliseconds) override;
   [[noreturn]] void Exit(int code) override { throw ProgramExit{code}; }
 
  private:
@@ -58,6 +62,7 @@ class HeadlessConsole final : public Backend {
   };
   struct RecordsEntry {
     std::vector<KeyRecord> records;
+    bool duringPause = false;
   };
   using Entry = std::variant<IdleEntry, RecordsEntry>;
 
@@ -66,6 +71,8 @@ class HeadlessConsole final : public Backend {
   std::vector<Entry> script_;
   std::size_t next_ = 0;
   std::vector<int> pauses_;
+  // Typed during a pause and not yet read.
+  std::vector<KeyRecord> typedAhead_;
   int presents_ = 0;
 };
 

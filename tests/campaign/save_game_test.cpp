@@ -1,6 +1,8 @@
 #include "campaign/save_game.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -507,18 +509,36 @@ TEST_F(SaveGameTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
 }
 
-// Whatever an interrupted save or anyone else left beside the save is no
-// obstacle to the next one, and is left alone.
-TEST_F(SaveGameTest, StrayTemporaryFilesDoNotStopTheSave) {
+// Whatever anyone else left beside the save is no obstacle to the next one
+// and is left alone; a temporary file of a save that was killed half-way is
+// removed, but never one a save still running holds.
+TEST_F(SaveGameTest, SavesClearAbandonedTemporaryFilesAndNothingElse) {
   StartNewGame();
   fs::create_directory("SaveGame.dat.tmp");
-  WriteFile("SaveGame.dat.XXXXXX", "a stray\n");
+  fs::create_directory("SaveGame.dat.dir123");
   fs::create_symlink("/nonexistent", "SaveGame.dat.old");
+  for (const char* name : {"SaveGame.dat.ab_12C", "SaveGame.dat.abc1234", "SaveGame.dat.abc12", "SaveGame.datX1b2c3",
+                           "Other.dat.a1b2c3"}) {
+    WriteFile(name, "not ours\n");
+  }
+  WriteFile("SaveGame.dat.XXXXXX", "killed while saving\n");
+  WriteFile("SaveGame.dat.q7Lm2Z", "killed while saving\n");
+  WriteFile("SaveGame.dat.r2D2c3", "being written\n");
+  const int running = ::open("SaveGame.dat.r2D2c3", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(running, 0);
+  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
   ASSERT_TRUE(SaveGame());
   EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"SaveGame.dat", "SaveGame.dat.XXXXXX", "SaveGame.dat.old",
-                                                 "SaveGame.dat.tmp"}));
-  EXPECT_EQ(ReadFile("SaveGame.dat.XXXXXX"), "a stray\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Other.dat.a1b2c3", "SaveGame.dat", "SaveGame.dat.ab_12C",
+                                                 "SaveGame.dat.abc12", "SaveGame.dat.abc1234", "SaveGame.dat.dir123",
+                                                 "SaveGame.dat.old", "SaveGame.dat.r2D2c3", "SaveGame.dat.tmp",
+                                                 "SaveGame.datX1b2c3"}));
+  // Once its save is gone (a kill lets go of the lock), the next save clears it.
+  ::close(running);
+  ASSERT_TRUE(SaveGame());
+  EXPECT_FALSE(fs::exists("SaveGame.dat.r2D2c3"));
+  EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
 }
 
 TEST_F(SaveGameTest, LoadOfWhatIsNoSaveChangesNothing) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,7 +96,8 @@ class TerminalSession : public ::testing::Test {
 
   // Key names go to tmux as keys, anything else is typed as it is.
   void Send(const std::string& keys) {
-    static const std::set<std::string> kNames = {"Enter", "Up", "Down", "Left", "Right", "Escape", "Space", "BSpace"};
+    static const std::set<std::string> kNames = {"Enter", "Up",    "Down",   "Left", "Right",
+                                                 "Escape", "Space", "BSpace", "C-z"};
     const std::string literal = kNames.count(keys) ? "" : "-l ";
     Shell("tmux -L " + session_ + " send-keys -t main " + literal + ShellQuote(keys));
   }
@@ -181,6 +183,57 @@ class TerminalSession : public ::testing::Test {
     std::string state =
         Shell("tmux -L " + session_ + " display-message -p -t main '#{alternate_on} #{cursor_flag}'");
     return state.substr(0, state.find('\n'));
+  }
+  void ResizeWindow(int columns, int rows) {
+    Shell("tmux -L " + session_ + " resize-window -t main -x " + std::to_string(columns) + " -y " +
+          std::to_string(rows));
+  }
+  // The game's process: the shell's child.
+  std::string GamePid() {
+    const std::string shell = Shell("tmux -L " + session_ + " display-message -p -t main '#{pane_pid}'");
+    const std::string pid = Shell("pgrep -P " + shell.substr(0, shell.find('\n')));
+    return pid.substr(0, pid.find('\n'));
+  }
+  // Clock ticks of CPU the game used over a second of waiting.
+  long CpuTicksOverASecond() {
+    auto ticks = [&] {
+      const std::string stat = Shell("cat /proc/" + GamePid() + "/stat 2>/dev/null");
+      const std::size_t close = stat.rfind(')');
+      if (close == std::string::npos) return -1L;
+      std::istringstream fields(stat.substr(close + 2));
+      std::string field;
+      long user = 0, system = 0;
+      for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) user = std::stol(field);
+        if (i == 15) system = std::stol(field);
+      }
+      return user + system;
+    };
+    const long before = ticks();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return ticks() - before;
+  }
+  // The rows of the pane that show something.
+  std::vector<int> RowsShown() {
+    std::vector<int> rows;
+    const std::vector<std::string> lines = Lines(Pane());
+    for (std::size_t y = 0; y < lines.size(); ++y) {
+      if (lines[y].find_first_not_of(' ') != std::string::npos) rows.push_back(static_cast<int>(y));
+    }
+    return rows;
+  }
+  // Shrinks the window below the game, grows it past it and brings it back:
+  // the notice while small, then the screen as it was, and no busy loop.
+  void ResizeRoundTrip() {
+    // As text: curses may repaint blanks with another foreground, unseen.
+    const std::string before = Pane();
+    ResizeWindow(70, 20);
+    ASSERT_TRUE(WaitFor("Please enlarge the terminal to 80x25.")) << Pane();
+    ResizeWindow(90, 30);
+    ASSERT_TRUE(WaitUntilGone("Please enlarge")) << Pane();
+    ResizeWindow(80, 25);
+    ASSERT_TRUE(Poll([&] { return Pane() == before; })) << Pane();
+    EXPECT_LT(CpuTicksOverASecond(), 20) << "the game is busy after a resize";
   }
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
     Send(key);
@@ -295,6 +348,75 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
     ASSERT_TRUE(Press("Escape", step.panel)) << step.panel << Pane();
   }
   ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
+}
+
+// The window shrunk below the game, grown past it and brought back, on the
+// title, the deck and two rooms: each time the screen comes back whole, the
+// next key is answered, and the game sits idle.
+TEST_F(TerminalSession, ResizesNeverStopTheGameAnswering) {
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ResizeWindow(70, 20);
+  ASSERT_TRUE(WaitFor("Please enlarge the terminal to 80x25.")) << Pane();
+  ResizeWindow(80, 25);
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  EXPECT_LT(CpuTicksOverASecond(), 20) << "the title is busy after a resize";
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "NEW GAME")) << Pane(true);
+
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  ResizeRoundTrip();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+
+  // A key answered while the window is too small shows once it is big again.
+  ASSERT_TRUE(Press("Enter", "Research Assignments")) << Pane();
+  const std::vector<int> rows = RowsShown();
+  ResizeWindow(70, 20);
+  ASSERT_TRUE(WaitFor("Please enlarge the terminal to 80x25.")) << Pane();
+  Send("Down");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ResizeWindow(80, 25);
+  ASSERT_TRUE(WaitUntilGone("Please enlarge")) << Pane();
+  Settle();
+  EXPECT_EQ(RowsShown(), rows) << Pane();
+  ResizeRoundTrip();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Press("Escape", " RESEARCH:")) << Pane();
+
+  ASSERT_TRUE(Press("Right", " CARGO:")) << Pane();
+  ASSERT_TRUE(Press("Enter", "View your Artifacts")) << Pane();
+  ResizeRoundTrip();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PressForChange("Down")) << Pane();
+  ASSERT_TRUE(Press("Escape", " CARGO:")) << Pane();
+}
+
+// Ctrl+Z gives the shell its terminal back; `fg` brings the game back whole,
+// and the first arrow typed is read as an arrow, on the deck as on the title.
+TEST_F(TerminalSession, StoppedAndContinuedTheGameReadsTheFirstArrow) {
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  auto stopAndContinue = [&](const std::string& shown) {
+    Send("C-z");
+    ASSERT_TRUE(WaitFor("Stopped")) << Pane();
+    EXPECT_EQ(PaneState(), "0 1") << "the shell has the normal screen and the cursor";
+    Send("fg");
+    Send("Enter");
+    ASSERT_TRUE(WaitFor(shown)) << Pane();
+    EXPECT_EQ(PaneState(), "1 0");
+  };
+  stopAndContinue("NEW GAME");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << Pane(true);
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "NEW GAME")) << Pane(true);
+
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  stopAndContinue(" NAVIGATION:");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
 }
 
 TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {
@@ -578,9 +700,12 @@ TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
   ASSERT_TRUE(Press("Enter", "Fire Ion Cannon?")) << Pane();
   ASSERT_TRUE(Press("y", "<<LIVE FEED>>")) << Pane();
   ASSERT_TRUE(WaitFor("CHARGING")) << Pane();
+  Send("Space");  // typed while the shot plays: dropped, the aftermath stays
   ASSERT_TRUE(Poll([&] { return Pane().find("<<FIRE COMPLETED>>") != std::string::npos; },
                    std::chrono::milliseconds(15000)))
       << Pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_NE(Pane().find("<<FIRE COMPLETED>>"), std::string::npos) << Pane();
   EXPECT_NE(Pane().find("SubSector: Rubble"), std::string::npos) << Pane();
   EXPECT_NE(Pane().find("Known Enemy Pop: 0"), std::string::npos) << Pane();
   Send("Space");

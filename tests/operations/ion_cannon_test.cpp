@@ -186,7 +186,9 @@ TEST_F(IonCannonTest, TheFeedPlaysItsFramesWithPauses) {
 
 TEST_F(IonCannonTest, TheFeedShowsTheShotUntilAKey) {
   Populate(5, kLandCity, true);
-  // Stop at the key after the shot and look.
+  // A key typed while the shot plays does not end it; stop at the key after
+  // the shot and look.
+  console.TypeDuringPause(" ");
   EXPECT_THROW(FireIonCannon(5, 3, 2), platform::ScriptExhausted);
   EXPECT_EQ(Cells(23, 22, 20), "<<FIRE COMPLETED>>  ");
   EXPECT_EQ(Cells(54, 22, 13), "<<LIVE FEED>>");

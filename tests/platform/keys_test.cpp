@@ -67,6 +67,30 @@ TEST(Keys, TypeAheadInABurstIsDroppedByTheFlush) {
   EXPECT_EQ(ReadKeyRecord().ch, '3');
 }
 
+// Keys typed while the game pauses wait unread: WaitForKey's discard (or any
+// flush) drops them, and only a read with no discard before it takes them.
+TEST(Keys, KeysTypedDuringAPauseWaitUntilADiscardDropsThem) {
+  {
+    HeadlessConsole console;
+    console.TypeDuringPause("ab").Type("c");
+    Pause(500);
+    FlushInput();
+    EXPECT_EQ(ReadKeyRecord().ch, 'c');
+  }
+  {
+    HeadlessConsole console;
+    console.TypeDuringPause("d").Type("e");
+    Pause(500);
+    EXPECT_TRUE(KeyHit());
+    EXPECT_EQ(ReadKeyRecord().ch, 'd');
+  }
+  {
+    HeadlessConsole console;
+    console.TypeDuringPause("f");
+    EXPECT_THROW(ReadKeyRecord(), std::logic_error);
+  }
+}
+
 TEST(Keys, UnbufferedReadGives224AndAScanCodeForExtendedKeys) {
   HeadlessConsole console;
   console.Press(SpecialKey::Up).Press(SpecialKey::Down).Press(SpecialKey::Left).Press(SpecialKey::Right).Type("q");

@@ -41,22 +41,44 @@ bool g_haveTermios = false;
 char g_resetBytes[256];
 std::size_t g_resetLength = 0;
 
-// The write end is poked by SIGWINCH; a wait watches the read end.
-int g_resizePipe[2] = {-1, -1};
+// What brings the game's terminal modes back after a stop: the alternate
+// screen, the keypad's own arrow codes and the hidden cursor.
+char g_resumeBytes[256];
+std::size_t g_resumeLength = 0;
+// The line discipline curses had set when the game was stopped.
+termios g_gameTermios;
 
-void AppendReset(const char* capability) {
+// The write end is poked by SIGWINCH and by continuing after a stop; a wait
+// watches the read end. The flags say which.
+int g_signalPipe[2] = {-1, -1};
+volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_continued = 0;
+
+void AppendCapability(const char* capability, char (&buffer)[256], std::size_t& used) {
   const char* bytes = tigetstr(const_cast<char*>(capability));
   if (bytes == nullptr || bytes == reinterpret_cast<const char*>(-1)) return;
   const std::size_t length = std::strlen(bytes);
-  if (g_resetLength + length > sizeof g_resetBytes) return;
-  std::memcpy(g_resetBytes + g_resetLength, bytes, length);
-  g_resetLength += length;
+  if (used + length > sizeof buffer) return;
+  std::memcpy(buffer + used, bytes, length);
+  used += length;
+}
+
+void WriteRaw(const char* bytes, std::size_t length) {
+  ssize_t ignored = write(STDOUT_FILENO, bytes, length);
+  (void)ignored;
+}
+
+void PokeSignalPipe() {
+  const int savedErrno = errno;
+  const char byte = 0;
+  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  (void)ignored;
+  errno = savedErrno;
 }
 
 // Async-signal-safe restore: the reset bytes and the saved line discipline.
 void RestoreTerminalRaw() {
-  ssize_t ignored = write(STDOUT_FILENO, g_resetBytes, g_resetLength);
-  (void)ignored;
+  WriteRaw(g_resetBytes, g_resetLength);
   if (g_haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTermios);
   tcflush(STDIN_FILENO, TCIFLUSH);
 }
@@ -78,10 +100,38 @@ extern "C" void OnCrashSignal(int sig) {
 }
 
 extern "C" void OnResizeSignal(int) {
+  g_resized = 1;
+  PokeSignalPipe();
+}
+
+// Ctrl+Z: the shell gets its terminal back as the game found it, and on
+// continuing the game's modes return before anything else can be read, so
+// the first arrow typed after `fg` arrives as an arrow. The screen itself
+// is repainted by the wait the pipe wakes.
+extern "C" void OnStopSignal(int sig) {
   const int savedErrno = errno;
-  const char byte = 0;
-  ssize_t ignored = write(g_resizePipe[1], &byte, 1);
-  (void)ignored;
+  const bool haveGameTermios = tcgetattr(STDIN_FILENO, &g_gameTermios) == 0;
+  WriteRaw(g_resetBytes, g_resetLength);
+  if (g_haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_savedTermios);
+
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction ours {};
+  sigaction(sig, &stop, &ours);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  // Continued.
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+  sigaction(sig, &ours, nullptr);
+
+  if (haveGameTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_gameTermios);
+  WriteRaw(g_resumeBytes, g_resumeLength);
+  g_continued = 1;
+  PokeSignalPipe();
   errno = savedErrno;
 }
 
@@ -106,16 +156,21 @@ void CatchEndingSignals() {
   }
 }
 
-// Resizes wake a wait through a pipe, so one that lands just before the
-// wait begins is not lost. Curses is left no handler of its own: the
-// backend resizes it.
-bool WatchResizes() {
-  if (pipe2(g_resizePipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+// Resizes and continuing after a stop wake a wait through a pipe, so one
+// that lands just before the wait begins is not lost. Curses is left no
+// handler of its own for either: the backend deals with them.
+bool WatchResizesAndStops() {
+  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   struct sigaction action {};
   action.sa_handler = OnResizeSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  return sigaction(SIGWINCH, &action, nullptr) == 0;
+  if (sigaction(SIGWINCH, &action, nullptr) != 0) return false;
+  // A game started with stops ignored (no job control) keeps them ignored.
+  struct sigaction current {};
+  if (sigaction(SIGTSTP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return true;
+  action.sa_handler = OnStopSignal;
+  return sigaction(SIGTSTP, &action, nullptr) == 0;
 }
 
 // Why this terminal cannot show the game, if it cannot; leaves the terminal
@@ -150,16 +205,20 @@ wchar_t CodePoint(std::uint8_t byte) {
 std::optional<std::string> TerminalBackend::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "must be started in a terminal";
   if (std::optional<std::string> problem = CheckTerminalType()) return problem;
-  AppendReset("sgr0");
-  AppendReset("cnorm");
-  AppendReset("rmcup");
+  AppendCapability("sgr0", g_resetBytes, g_resetLength);
+  AppendCapability("cnorm", g_resetBytes, g_resetLength);
+  AppendCapability("rmkx", g_resetBytes, g_resetLength);
+  AppendCapability("rmcup", g_resetBytes, g_resetLength);
+  AppendCapability("smcup", g_resumeBytes, g_resumeLength);
+  AppendCapability("smkx", g_resumeBytes, g_resumeLength);
+  AppendCapability("civis", g_resumeBytes, g_resumeLength);
   del_curterm(cur_term);  // curses loads its own
   if (tcgetattr(STDIN_FILENO, &g_savedTermios) == 0) g_haveTermios = true;
   std::setlocale(LC_ALL, "");
   if (MB_CUR_MAX < 2) std::setlocale(LC_CTYPE, "C.UTF-8");
   // Ours before curses starts, so curses leaves these signals to us.
   CatchEndingSignals();
-  if (!WatchResizes()) return "cannot watch the terminal's size";
+  if (!WatchResizesAndStops()) return "cannot watch the terminal's size";
   if (newterm(nullptr, stdout, stdin) == nullptr) return "cannot start the terminal";
   started_ = true;
   cbreak();
@@ -199,6 +258,8 @@ bool TerminalBackend::BigEnough() const { return COLS >= Screen::kWidth && LINES
 
 void TerminalBackend::Repaint() {
   shownValid_ = false;
+  showingNotice_ = false;
+  erase();
   clearok(curscr, TRUE);
 }
 
@@ -214,6 +275,7 @@ bool TerminalBackend::ScreenChanged(const Screen& screen) const {
 
 void TerminalBackend::Present(const Screen& screen) {
   if (!started_) return;
+  TakeSignals();
   if (!BigEnough()) {
     if (!showingNotice_) {
       erase();
@@ -254,19 +316,31 @@ void TerminalBackend::Present(const Screen& screen) {
   if (changed) refresh();
 }
 
-void TerminalBackend::Resize() {
+bool TerminalBackend::TakeSignals() {
+  if (!g_resized && !g_continued) return false;
+  // Cleared before the pipe is drained and the size read: a signal landing
+  // meanwhile is seen here or by the next call, never lost.
+  g_resized = 0;
+  g_continued = 0;
+  char drain[64];
+  while (read(g_signalPipe[0], drain, sizeof drain) > 0) {
+  }
+  // A stop may have hidden a resize, and the terminal lost the screen
+  // either way: both are answered alike.
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    // Curses queues a resize key for the game; ReadKeys passes over it.
     resizeterm(size.ws_row, size.ws_col);
   }
   Repaint();
-  Present(GetScreen());
+  return true;
 }
 
 bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
   if (mayHaveBuffered_) return true;
   for (;;) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_resizePipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
     timespec wait{};
     timespec* timeout = nullptr;
     if (deadline) {
@@ -279,10 +353,13 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
     const int ready = ppoll(fds, 2, timeout, nullptr);
     if (ready < 0 && errno != EINTR) return false;
     if (ready > 0 && (fds[1].revents & POLLIN)) {
-      char drain[64];
-      while (read(g_resizePipe[0], drain, sizeof drain) > 0) {
+      if (!TakeSignals()) {
+        // A byte without its flag: a signal already answered by a Present.
+        char drain[64];
+        while (read(g_signalPipe[0], drain, sizeof drain) > 0) {
+        }
       }
-      Resize();
+      Present(GetScreen());
     }
     // The terminal is gone (its hang-up signal ignored): nothing more can
     // come, and waiting on would spin.
@@ -320,7 +397,8 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
         case KEY_DC: key = KeyForSpecial(SpecialKey::Delete); break;
         case KEY_BACKSPACE: key = KeyForChar(8); break;
         case KEY_ENTER: key = KeyForChar(13); break;
-        case KEY_RESIZE: Resize(); break;
+        // The backend has resized curses already, on the signal.
+        case KEY_RESIZE: break;
         default: break;
       }
     } else if (ch < 128) {
@@ -346,6 +424,7 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
       if (WaitForInput(std::nullopt)) ReadKeys(queue);
     }
     answerNow_ = true;
+    lookedAway_ = true;
     return;
   }
 
@@ -358,6 +437,7 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
   ReadKeys(queue);
   if (!queue.empty()) {
     answerNow_ = true;
+    lookedAway_ = true;
     return;
   }
   if (ScreenChanged(GetScreen())) {
@@ -367,6 +447,7 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
       ReadKeys(queue);
       if (!queue.empty()) {
         answerNow_ = true;
+        lookedAway_ = true;
         return;
       }
     }
@@ -377,20 +458,24 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
   // Nothing to show: run ahead, up to a point.
   if (pace_ - now >= kPaceHorizon && WaitForInput(pace_)) {
     ReadKeys(queue);
-    if (!queue.empty()) answerNow_ = true;
+    if (!queue.empty()) answerNow_ = lookedAway_ = true;
   }
 }
 
 void TerminalBackend::DiscardPendingInput() {
-  // Only input seen since the last read can be pending: an idle loop's flush
-  // then costs no system call.
-  if (started_ && mayHaveBuffered_) {
+  // Keys can wait unread in the terminal only if they were seen coming or
+  // the game looked away (a pause, its answer to a key): an idle loop's
+  // flush then costs no system call. flushinp empties the terminal's input
+  // queue as well as curses' own.
+  if (started_ && (mayHaveBuffered_ || lookedAway_)) {
     flushinp();
     mayHaveBuffered_ = false;
+    lookedAway_ = false;
   }
 }
 
 void TerminalBackend::Sleep(int milliseconds) {
+  lookedAway_ = true;
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 

@@ -44,9 +44,13 @@ class TerminalBackend final : public Backend {
   bool BigEnough() const;
   bool ScreenChanged(const Screen& screen) const;
   // Sleeps until input waits, or until the deadline (none: for ever). A
-  // resize met meanwhile is dealt with here. True when input waits.
+  // resize or continue met meanwhile is dealt with here. True when input
+  // waits.
   bool WaitForInput(std::optional<Clock::time_point> deadline);
-  void Resize();
+  // Answers a resize or a continue after a stop met since the last call:
+  // curses takes the new size and the next Present repaints every cell.
+  // True when there was one.
+  bool TakeSignals();
   // Moves the next key curses holds into the queue, if any.
   void ReadKeys(std::deque<KeyRecord>& queue);
 
@@ -62,6 +66,9 @@ class TerminalBackend final : public Backend {
   Clock::time_point pace_{};
   // A key was handed over: the change it brings is shown without waiting.
   bool answerNow_ = false;
+  // Since the last discard the game paused or answered a key, so keys may
+  // have come without a wait seeing them.
+  bool lookedAway_ = false;
 };
 
 }  // namespace platform
