@@ -1,14 +1,14 @@
 #include "core/deck_rooms.h"
 
 #include "core/library_deck.h"
-#include "crew/living_quarters.h"
 #include "lore/story_screens.h"
 #include "operations/docking_bay.h"
 #include "operations/navigation_deck.h"
-#include "research/cargo_deck.h"
-#include "research/engineering.h"
-#include "research/research_station.h"
-#include "research/super_freighter.h"
+#include "rooms/cargo_deck.h"
+#include "rooms/engineering.h"
+#include "rooms/living_quarters.h"
+#include "rooms/research_station.h"
+#include "rooms/super_freighter.h"
 
 DeckRoomTable& DeckRooms() {
   static DeckRoomTable rooms = {{

@@ -33,7 +33,7 @@ std::string UnitOf(const std::string& path, const std::map<std::string, int>& la
   return FolderOf(path);
 }
 
-// A folder as "world/", a file named in the layer list as "research/cargo_deck".
+// A folder as "world/", a file named in the layer list as "records/room".
 std::string Shown(const std::string& unit) { return unit.find('/') == std::string::npos ? unit + "/" : unit; }
 
 std::string Where(const Include& include) {

@@ -1,4 +1,4 @@
-#include "research/freighter_shops.h"
+#include "rooms/freighter_shops.h"
 
 #include <array>
 #include <map>
@@ -15,7 +15,7 @@
 #include "platform/data.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "research/cargo_deck.h"
+#include "rooms/cargo_deck.h"
 #include "world/mothership.h"
 
 namespace {
@@ -36,7 +36,7 @@ constexpr int kDobbsChance = 30;
 constexpr std::string_view kCredits = "\x9Bo$mi\x9B \x9Bredit$";
 
 const std::vector<platform::DataEntry>& Texts() {
-  static const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/freighter_texts.txt");
+  static const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("rooms/data/freighter_texts.txt");
   return entries;
 }
 
@@ -45,7 +45,7 @@ std::string Text(std::string_view key, std::string_view field) {
 }
 
 const std::map<std::string, Picture, std::less<>>& CafePictures() {
-  static const auto pictures = LoadPictures("research/data/freighter_art.txt");
+  static const auto pictures = LoadPictures("rooms/data/freighter_art.txt");
   return pictures;
 }
 

@@ -1,4 +1,4 @@
-#include "research/research_station.h"
+#include "rooms/research_station.h"
 
 #include <algorithm>
 #include <array>
@@ -73,7 +73,7 @@ void DrawResearchStationSign(std::uint16_t attribute) {
 }
 
 void DrawResearchFrame(std::string_view name) {
-  static const auto frames = LoadPictures("research/data/station_frames.txt");
+  static const auto frames = LoadPictures("rooms/data/station_frames.txt");
   const auto found = frames.find(name);
   if (found != frames.end()) DrawPicture(found->second, 3, 1);
 }
@@ -207,7 +207,7 @@ void RunCompletedResearch() {
 }
 
 void ChatWithHyde() {
-  static const std::vector<platform::DataEntry> texts = platform::LoadDataEntries("research/data/hyde.txt");
+  static const std::vector<platform::DataEntry> texts = platform::LoadDataEntries("rooms/data/hyde.txt");
   const platform::DataEntry& chat = platform::FindEntry(texts, "chat");
   DrawPortraitHyde(40, 0);
   PrintWrapped(chat.Get("scene"), 1, 1, 38, palette::kWhite, false, -1, 0, true);

@@ -1,4 +1,4 @@
-#include "research/research_station.h"
+#include "rooms/research_station.h"
 
 #include <gtest/gtest.h>
 

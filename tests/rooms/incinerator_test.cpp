@@ -1,4 +1,4 @@
-#include "research/incinerator.h"
+#include "rooms/incinerator.h"
 
 #include <gtest/gtest.h>
 

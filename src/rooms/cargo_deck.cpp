@@ -1,4 +1,4 @@
-#include "research/cargo_deck.h"
+#include "rooms/cargo_deck.h"
 
 #include <array>
 #include <string>
@@ -12,8 +12,8 @@
 #include "platform/data.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
-#include "research/cargo_box.h"
-#include "research/incinerator.h"
+#include "rooms/cargo_box.h"
+#include "rooms/incinerator.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
 
@@ -65,7 +65,7 @@ void DrawCargoButton(int item, std::uint16_t attribute) {
 
 const std::vector<std::string>& Proverbs() {
   static const std::vector<std::string> proverbs = [] {
-    const auto entries = platform::LoadDataEntries("research/data/cargo_texts.txt");
+    const auto entries = platform::LoadDataEntries("rooms/data/cargo_texts.txt");
     std::vector<std::string> texts;
     for (int i = 0; i < kProverbs; ++i) {
       const platform::DataEntry& entry = platform::FindEntry(entries, "proverb" + std::to_string(i));

@@ -1,4 +1,4 @@
-#include "research/engineering.h"
+#include "rooms/engineering.h"
 
 #include <gtest/gtest.h>
 

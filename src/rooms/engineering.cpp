@@ -1,4 +1,4 @@
-#include "research/engineering.h"
+#include "rooms/engineering.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "research/buildables.h"
 #include "research/engineering_orders.h"
-#include "research/research_station.h"
+#include "rooms/research_station.h"
 #include "world/mothership.h"
 
 namespace {

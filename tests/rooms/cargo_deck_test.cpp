@@ -1,4 +1,4 @@
-#include "research/cargo_deck.h"
+#include "rooms/cargo_deck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "research/super_freighter.h"
+#include "rooms/super_freighter.h"
 
 #include <array>
 #include <map>
@@ -11,7 +11,7 @@
 #include "campaign/status_bar.h"
 #include "platform/platform.h"
 #include "research/buildables.h"
-#include "research/freighter_shops.h"
+#include "rooms/freighter_shops.h"
 #include "world/mothership.h"
 
 namespace {
@@ -39,13 +39,13 @@ constexpr std::array<PlaceSpot, 7> kSpots = {{
 }};
 
 const std::map<std::string, Picture, std::less<>>& Art() {
-  static const auto pictures = LoadPictures("research/data/freighter_art.txt");
+  static const auto pictures = LoadPictures("rooms/data/freighter_art.txt");
   return pictures;
 }
 
 const Picture& ArtPicture(std::string_view key) {
   const auto it = Art().find(key);
-  if (it == Art().end()) throw platform::DataFileError("research/data/freighter_art.txt: no picture " + std::string(key));
+  if (it == Art().end()) throw platform::DataFileError("rooms/data/freighter_art.txt: no picture " + std::string(key));
   return it->second;
 }
 

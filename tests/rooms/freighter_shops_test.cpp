@@ -1,4 +1,4 @@
-#include "research/freighter_shops.h"
+#include "rooms/freighter_shops.h"
 
 #include <gtest/gtest.h>
 

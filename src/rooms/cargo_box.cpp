@@ -1,4 +1,4 @@
-#include "research/cargo_box.h"
+#include "rooms/cargo_box.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "crew/living_quarters.h"
+#include "rooms/living_quarters.h"
 
 #include <array>
 #include <string>
@@ -68,7 +68,7 @@ void DrawMenu(const Menu& menu, bool escapeHint) {
 }
 
 void DrawJobFrame() {
-  static const auto frames = LoadPictures("crew/data/job_frame.txt");
+  static const auto frames = LoadPictures("rooms/data/job_frame.txt");
   DrawPicture(frames.at("jobs"), 3, 1);
 }
 
@@ -123,7 +123,7 @@ void DrawChoices(std::span<const std::string_view> items, int first, int highlig
 std::string Bar(int count) { return std::string(static_cast<std::size_t>(count), '\xCD'); }
 
 const std::vector<platform::DataEntry>& EmersonTexts() {
-  static const std::vector<platform::DataEntry> texts = platform::LoadDataEntries("crew/data/emerson.txt");
+  static const std::vector<platform::DataEntry> texts = platform::LoadDataEntries("rooms/data/emerson.txt");
   return texts;
 }
 

@@ -1,4 +1,4 @@
-#include "crew/living_quarters.h"
+#include "rooms/living_quarters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "research/incinerator.h"
+#include "rooms/incinerator.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "research/buildables.h"
-#include "research/cargo_box.h"
+#include "rooms/cargo_box.h"
 #include "world/mothership.h"
 
 namespace {
@@ -42,7 +42,7 @@ void DrawIncineratorButton(int item, std::uint16_t attribute) {
 }
 
 const platform::DataEntry& HelpTexts() {
-  static const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("research/data/cargo_texts.txt");
+  static const std::vector<platform::DataEntry> entries = platform::LoadDataEntries("rooms/data/cargo_texts.txt");
   const platform::DataEntry& help = platform::FindEntry(entries, "incinerator_help");
   help.AllowFields({"energy", "plain", "hint"});
   return help;

@@ -1,4 +1,4 @@
-#include "research/super_freighter.h"
+#include "rooms/super_freighter.h"
 
 #include <gtest/gtest.h>
 
