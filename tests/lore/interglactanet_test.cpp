@@ -126,6 +126,24 @@ TEST(InterglactanetSearch, ArrowsTypedAheadInTheListAllCount) {
   EXPECT_EQ(Cells(38, 9, 37), fourth);
 }
 
+// A player who asks how a campaign is won finds the terms of the contract
+// first, whichever word they try.
+TEST(InterglactanetSearch, VictoryAndConquerFindTheTermsOfTheContract) {
+  const Encyclopedia encyclopedia;
+  const std::string terms = encyclopedia.GetText(8);
+  for (const char* term : {"all 24 sectors", "5500 days", "fuel", "morale"}) {
+    EXPECT_NE(terms.find(term), std::string::npos) << term;
+  }
+  const std::string first = FirstPaneLine(terms);
+  for (const char* query : {"victory", "CONQUER"}) {
+    HeadlessConsole console;
+    console.Type(std::string(query) + "\r");
+    EXPECT_FALSE(RunSearch());
+    EXPECT_EQ(Cells(5, 9, 16), "Povolnian Exodus") << query;
+    EXPECT_EQ(Cells(38, 9, 37), first) << query;
+  }
+}
+
 TEST(InterglactanetSearch, NoMatchShowsTheNoticeUntilAKey) {
   {
     HeadlessConsole console;
