@@ -227,6 +227,9 @@ void LoadGlobals(SaveReader& in) {
     read.freighterCountdown = static_cast<std::int32_t>(in.Int());
     read.credits = in.UInt32();
     read.gameOver = in.Bool();
+    // The radio is out of reach once the campaign is over, so no save of
+    // ours holds a finished one.
+    if (read.gameOver) in.Fail("a campaign already over");
     read.captiveEventDone = in.Bool();
     LoadMothership(in, GetMothership());
     LoadMap(in, GetWorldMap());

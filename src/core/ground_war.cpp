@@ -296,7 +296,9 @@ void ResolveGroundWar() {
 
     if (bunker.IsGatheringResources()) ShipSurplus(bunker, totals);
 
-    if (sector.SumMilitary(true) <= 0 && !sector.IsConquered()) {
+    // The military spread leaves fractions of soldiers behind for ever; a
+    // sector without one whole soldier, as every screen shows it, is taken.
+    if (std::trunc(sector.SumMilitary(true)) <= 0 && !sector.IsConquered()) {
       sector.SetConquered();
       log.Add(ConquestText(sector.GetLetter()), 5);
       for (int k = 0; k < Sector::kCells; ++k) sector.GetSubSector(k, -1).MarkExploredClear();

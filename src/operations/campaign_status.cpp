@@ -20,11 +20,6 @@ constexpr int kPanelX = 51;
 constexpr std::uint16_t kLabelColour = 12;
 constexpr std::uint16_t kValueColour = 14;
 
-void DrawSectorBoxAt(int sector, std::uint16_t frame) {
-  const GridPoint box = SectorBoxCorner(kMapX, kMapY, sector);
-  DrawSectorBox(sector, box.x, box.y, frame, SectorLetterColour(sector));
-}
-
 void DrawPanel(int sector) {
   using Line = void (*)(int, int, bool, std::uint16_t, std::uint16_t, int);
   static constexpr Line kStocks[] = {DrawBunkerCraftLine,     DrawBunkerCargoLine,   DrawBunkerFoodLine,
@@ -45,14 +40,9 @@ void DrawPanel(int sector) {
 
 }  // namespace
 
-void GroundCampaignStatus::DrawBoxes() const {
-  for (int n = 1; n <= WorldMap::kSectors; ++n) DrawSectorBoxAt(n, kMapFrameColour);
-}
-
 void GroundCampaignStatus::Open() {
   DrawScreenFrame(kScreenColour, false);
-  DrawBoxes();
-  DrawSectorBoxAt(highlighted_, kMapSelectedColour);
+  DrawSectorBoxes(kMapX, kMapY, highlighted_);
   repaint_ = true;
   Refresh();
 }
@@ -61,9 +51,8 @@ void GroundCampaignStatus::Open() {
 void GroundCampaignStatus::Refresh() {
   DrawPanel(highlighted_);
   if (!repaint_) return;
-  DrawBoxes();
+  DrawSectorBoxes(kMapX, kMapY, highlighted_);
   DrawWorldMiniMaps(kMapX, kMapY);
-  DrawSectorBoxAt(highlighted_, kMapSelectedColour);
   repaint_ = false;
 }
 
@@ -81,7 +70,7 @@ bool GroundCampaignStatus::Key(const platform::KeyRecord& key) {
     DrawScreenFrame(kScreenColour, false);
     highlighted_ = 1;
     DrawWorldMap(kMapX, kMapY, kMapFrameColour, false, kMapLetterColour);
-    DrawSectorBoxAt(highlighted_, kMapSelectedColour);
+    HighlightSector(kMapX, kMapY, highlighted_, 0);
     repaint_ = true;
   } else if (key.ch == ' ' && IsDebugMode()) {
     Sector& sector = GetWorldMap().GetSector(highlighted_, -1);

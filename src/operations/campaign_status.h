@@ -17,7 +17,6 @@ class GroundCampaignStatus {
   int Highlighted() const { return highlighted_; }
 
  private:
-  void DrawBoxes() const;
   void Refresh();
 
   int highlighted_ = 1;

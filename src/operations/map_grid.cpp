@@ -153,6 +153,14 @@ void HighlightSector(int X, int Y, int newSector, int oldSector) {
       newSector, oldSector);
 }
 
+void DrawSectorBoxes(int X, int Y, int selected) {
+  for (int n = 1; n <= WorldMap::kSectors; ++n) {
+    const GridPoint box = SectorBoxCorner(X, Y, n);
+    DrawSectorBox(n, box.x, box.y, kMapFrameColour, SectorLetterColour(n));
+  }
+  HighlightSector(X, Y, selected, 0);
+}
+
 void HighlightOrbitNeighbours(int X, int Y, int newCell, int oldCell) {
   HighlightBelowNeighbours(X, Y, newCell, oldCell, BelowGrid::kOrbit);
 }

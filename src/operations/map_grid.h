@@ -46,6 +46,10 @@ void HighlightCells(const std::function<void(int, std::uint16_t)>& paint, int ne
 
 // Old sector box in 2, new in 12; letters 14 over a finished bunker, else 15.
 void HighlightSector(int X, int Y, int newSector, int oldSector);
+// The 24 boxes in 2 with those letters, then the selected sector (none when
+// it is not 1 to 24) again in 12: drawn last, its whole frame shows over the
+// edges it shares.
+void DrawSectorBoxes(int X, int Y, int selected);
 
 // What the cell below the world map means on a screen.
 enum class BelowGrid { kNone, kOrbit, kDock };

@@ -34,10 +34,7 @@ Sector& SectorNumber(int sector) { return GetWorldMap().GetSector(sector, -1); }
 void DrawTargetMap(std::string_view title, std::uint16_t dockColour, int highlighted) {
   DrawScreenFrame(kPickerBackground, false);
   PrintAt(title, 20, 0, kTitleColour);
-  for (int n = 1; n <= WorldMap::kSectors; ++n) {
-    const GridPoint box = SectorBoxCorner(kMapX, kMapY, n);
-    DrawSectorBox(n, box.x, box.y, n == highlighted ? kMapSelectedColour : kMapFrameColour, SectorLetterColour(n));
-  }
+  DrawSectorBoxes(kMapX, kMapY, highlighted);
   DrawDockCell(kDockX, kDockY, dockColour);
 }
 

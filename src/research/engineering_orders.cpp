@@ -7,6 +7,7 @@
 
 #include "console/text.h"
 #include "platform/data.h"
+#include "research/tech_assignments.h"
 #include "world/mothership.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::int32_t EstimateBuildTurns(std::int32_t capability, std::int32_t allocation
 
 std::string BuildTurnsText(const BuildRow& row) {
   if (row.allocation == 0 || row.turnsLeft == -1) return "N/A ";
-  return CleanNumberField(FormatInt(row.turnsLeft, false, 4));
+  return CleanNumberField(FormatInt(std::min(row.turnsLeft, kMostTurnsShown), false, 4));
 }
 
 void StepBuildAllocation(Buildables& table, const std::vector<BuildRow>& rows, const BuildRow& selected, bool raise,

@@ -29,7 +29,7 @@ std::vector<BuildRow> CollectAvailableProjects(const Buildables& table);
 std::int32_t EstimateBuildTurns(std::int32_t capability, std::int32_t allocation, std::int32_t remaining);
 
 // The turns field of a row: "N/A " without an allocation or an estimate,
-// else the number left-justified in four columns.
+// else the number, at most 9999, left-justified in four columns.
 std::string BuildTurnsText(const BuildRow& row);
 
 // Left (-5, not below 0) or Right (+5, only while the listed rows'

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::int32_t kAllocationStep = 5;
 constexpr std::int32_t kAllocationTotal = 100;
-constexpr std::int64_t kMostTurns = 9999;
 
 // What the completed list says a finished tech opens. It is the station's
 // own table, not the tree's: B1 shows B2 and B6 although it releases B2 and
@@ -79,7 +78,7 @@ std::string AllocationText(std::int32_t allocation) { return FormatInt(allocatio
 std::string ResearchTurnsText(std::int32_t points, std::int32_t allocation, std::int32_t remaining) {
   if (allocation <= 0 || points <= 0 || remaining <= 0) return "N/A ";
   const std::int64_t perDay = std::max<std::int64_t>(static_cast<std::int64_t>(points) * allocation / 100, 1);
-  const std::int64_t turns = std::clamp<std::int64_t>(remaining / perDay, 1, kMostTurns);
+  const std::int64_t turns = std::clamp<std::int64_t>(remaining / perDay, 1, kMostTurnsShown);
   std::string text = std::to_string(turns);
   text.resize(4, ' ');
   return text;

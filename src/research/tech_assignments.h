@@ -19,6 +19,10 @@ std::vector<TechBase*> CollectAvailableTechs(AllTechs& table);
 // An allocation as its list row: four columns and a percent sign ("  25%").
 std::string AllocationText(std::int32_t allocation);
 
+// The turns fields of the research and BUILD screens hold four digits: a
+// longer estimate shows as this.
+inline constexpr std::int32_t kMostTurnsShown = 9999;
+
 // The days a tech needs at the day's points, as its four-column field:
 // "N/A " without points, allocation or anything left to pay; otherwise at
 // least "1" and at most "9999", left-justified.

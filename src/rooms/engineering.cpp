@@ -147,11 +147,14 @@ void RunBuildScreen() {
       nameRows.emplace_back(row.name);
       percentRows.emplace_back(row.allocationText);
     }
-    // Every materials row is written whole, the rows below the list blanked.
+    // The materials of the rows shown, beside their names as the list is
+    // scrolled; the rows below the list blanked.
     for (int i = 0; i < kListRows; ++i) {
+      const std::int64_t row = std::int64_t{names.topIndex} + i;
       const std::string text =
-          i < static_cast<int>(count) ? std::to_string(table.Get(rows[static_cast<std::size_t>(i)].index).GetMaterialsLeft())
-                                      : "";
+          row >= 0 && row < static_cast<std::int64_t>(count)
+              ? std::to_string(table.Get(rows[static_cast<std::size_t>(row)].index).GetMaterialsLeft())
+              : "";
       PrintAtWidth(text, 40, 4 + i, kText, 12);
     }
     PrintAtWidth(std::to_string(count), 74, 20, kText, 2);

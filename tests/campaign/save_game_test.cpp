@@ -374,6 +374,7 @@ TEST_F(SaveGameTest, HostileFilesAreRejectedWhole) {
       {"credits past 32 bits", set("GLOBALS", 0, 4, "4294967296")},
       {"credits in exponent form", set("GLOBALS", 0, 4, "1e5")},
       {"game over 7", set("GLOBALS", 0, 5, "7")},
+      {"a campaign already over", set("GLOBALS", 0, 5, "1")},
       {"overlong marker", set("GLOBALS", 0, 0, longName)},
       {"ship in sector 25", set("MOTHERSHIP", 0, 1, "25")},
       {"engine level 6", set("MOTHERSHIP", 0, 2, "6")},

@@ -386,28 +386,54 @@ TEST_F(GroundWarTest, ABunkerNeverPlacedTouchesNoCellButKeepsItsDraws) {
   EXPECT_EQ(bunker.GetCrew().GetCount(), 1);
 }
 
-TEST_F(GroundWarTest, ASectorWithoutSoldiersIsConqueredOnce) {
-  Sector& sector = PlainSector(3, -5000);
-  for (int k = 0; k < Sector::kCells; ++k) {
-    sector.GetSubSector(k, -1).SetMilitary(0);
-    sector.GetSubSector(k, -1).SetCivilians(50);
+TEST_F(GroundWarTest, ASectorWithoutAWholeSoldierIsConqueredOnce) {
+  // The military spread leaves fractions behind; only whole soldiers, summed
+  // over the sector, hold it.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> soldiers;  // cell, military
+    bool conquered;
+  };
+  const std::vector<Case> cases = {
+      {"none at all", {}, true},
+      {"fractions only", {{0, 0.048}, {5, 2e-8}, {15, 0.9}}, true},
+      {"one whole soldier", {{9, 1.0}}, false},
+      {"fractions summing to one", {{1, 0.5}, {14, 0.5}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    GetMessageList().Clear();
+    Sector& sector = PlainSector(3, -5000);
+    for (int k = 0; k < Sector::kCells; ++k) {
+      sector.GetSubSector(k, -1).SetMilitary(0);
+      sector.GetSubSector(k, -1).SetCivilians(50);
+    }
+    for (const auto& [cell, military] : c.soldiers) sector.GetSubSector(cell, -1).AddMilitary(military);
+    sector.GetBunker().SetStance(kStanceAggressive);
+    ResolveGroundWar();
+    const std::string conquest = std::string("Scouts in Sector ") + sector.GetLetter() +
+                                 " report they've crushed the local military resistance. They're all dead or "
+                                 "fleeing, just a simple cleanup job now sir.";
+    EXPECT_EQ(sector.IsConquered(), c.conquered);
+    if (!c.conquered) {
+      EXPECT_TRUE(Messages().empty());
+      EXPECT_EQ(sector.GetBunker().GetStance(), kStanceAggressive);
+      EXPECT_DOUBLE_EQ(sector.SumMilitary(true), 1.0);
+      continue;
+    }
+    EXPECT_EQ(Messages(), (Posted{{conquest, 5}}));
+    EXPECT_EQ(sector.GetBunker().GetStance(), kStancePassive);
+    for (int k = 0; k < Sector::kCells; ++k) {
+      EXPECT_TRUE(sector.GetSubSector(k, -1).IsExplored());
+      EXPECT_DOUBLE_EQ(sector.GetSubSector(k, -1).GetCivilians(), 0);
+      EXPECT_DOUBLE_EQ(sector.GetSubSector(k, -1).GetMilitary(), 0);
+    }
+    GetMessageList().Clear();
+    ResolveGroundWar();
+    EXPECT_TRUE(Messages().empty());
+    ExpectDraws(0);
   }
-  sector.GetBunker().SetStance(kStanceAggressive);
-  ResolveGroundWar();
-  const std::string conquest = std::string("Scouts in Sector ") + sector.GetLetter() +
-                               " report they've crushed the local military resistance. They're all dead or fleeing, "
-                               "just a simple cleanup job now sir.";
-  EXPECT_EQ(Messages(), (Posted{{conquest, 5}}));
-  EXPECT_TRUE(sector.IsConquered());
-  EXPECT_EQ(sector.GetBunker().GetStance(), kStancePassive);
-  for (int k = 0; k < Sector::kCells; ++k) {
-    EXPECT_TRUE(sector.GetSubSector(k, -1).IsExplored());
-    EXPECT_DOUBLE_EQ(sector.GetSubSector(k, -1).GetCivilians(), 0);
-  }
-  GetMessageList().Clear();
-  ResolveGroundWar();
-  EXPECT_TRUE(Messages().empty());
-  ExpectDraws(0);
 }
 
 TEST_F(GroundWarTest, OnlyAPlacedBunkerWithoutCrewInAHostileSectorIsLost) {

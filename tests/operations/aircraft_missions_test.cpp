@@ -319,6 +319,32 @@ TEST_F(AircraftMissionsTest, TargetPickerScreen) {
   EXPECT_EQ(console.At(31, 5).attr, 12);  // sector 3's box
 }
 
+TEST_F(AircraftMissionsTest, TargetPickerFromABunkerShowsItsWholeBoxSelected) {
+  // Sector 3 on the top row and sector 15 inside the map: the boxes drawn
+  // after them share their right and bottom edges.
+  for (const int base : {kBunker, 15}) {
+    SCOPED_TRACE(base);
+    SectorAt(base).GetBunker().SetVisible(true);
+    AddCraft(base, kStealthFighter, kMissionInactive, base, Crew(2));
+    TargetMapPicker picker(base, 0, kTravelTargets);
+    picker.Open();
+    const int x = 15 + 8 * ((base - 1) % 6);
+    const int y = 1 + 4 * ((base - 1) / 6);
+    for (int dx = 0; dx <= 8; ++dx) {
+      EXPECT_EQ(console.At(x + dx, y).attr, 12) << dx;
+      EXPECT_EQ(console.At(x + dx, y + 4).attr, 12) << dx;
+    }
+    for (int dy = 1; dy <= 3; ++dy) {
+      EXPECT_EQ(console.At(x, y + dy).attr, 12) << dy;
+      EXPECT_EQ(console.At(x + 8, y + dy).attr, 12) << dy;
+    }
+    EXPECT_EQ(console.At(x + 4, y + 2).attr, 14);  // its letter, a finished bunker's
+    EXPECT_EQ(console.At(x + 16, y + 2).attr, 2);  // the next box's far side
+    EXPECT_EQ(console.At(31, 18).attr, 2);         // the DOCK cell
+    EXPECT_EQ(picker.Cursor(), base);
+  }
+}
+
 TEST_F(AircraftMissionsTest, CapsulePickerTakesAnExistingSiteOrAsksForOne) {
   SectorAt(9).GetBunker().SetSubSectorIndex(11);  // placed, being built
   {

@@ -75,8 +75,10 @@ TEST_F(EngineeringOrders, Estimates) {
     std::int32_t allocation, turns;
     const char* text;
   };
+  // Four digits at most, as on the research screen: longer estimates show 9999.
   for (TextCase c : {TextCase{0, 20, "N/A "}, TextCase{5, -1, "N/A "}, TextCase{5, 333, "333 "},
-                     TextCase{5, 0, "0   "}}) {
+                     TextCase{5, 0, "0   "}, TextCase{5, 9999, "9999"}, TextCase{5, 10000, "9999"},
+                     TextCase{5, 123456, "9999"}}) {
     EXPECT_EQ(BuildTurnsText({Index::Fighter, "Fighter", "", c.allocation, c.turns}), c.text) << c.turns;
   }
 }

@@ -119,15 +119,18 @@ TEST_F(EngineeringDeckTest, BuildKeysAndEstimates) {
     std::vector<SpecialKey> keys;
     std::int32_t capsule, fighter;
     const char* turns;
+    std::int32_t remaining = 0;  // the Capsule's points left; 0 keeps its cost
   };
   const std::vector<Case> cases = {
       {"right twice on Capsule", {SpecialKey::Right, SpecialKey::Right}, 10, 0, "142 "},
       {"three rights", {SpecialKey::Right, SpecialKey::Right, SpecialKey::Right}, 15, 0, "100 "},
       {"left at 0 stays", {SpecialKey::Down, SpecialKey::Left}, 0, 0, "N/A "},
+      {"more days than four digits hold", {SpecialKey::Right}, 5, 0, "9999", 100000},
   };
   for (const Case& c : cases) {
     ResetGameStateForTest(9);
     Engineers(1);  // capability 10: 7 points a day for 10 %
+    if (c.remaining != 0) Entry(Index::Capsule).SetRemaining(c.remaining);
     platform::HeadlessConsole console;
     for (SpecialKey key : c.keys) console.Press(key);
     RunUntilScriptEnds(RunBuildScreen);
@@ -139,6 +142,24 @@ TEST_F(EngineeringDeckTest, BuildKeysAndEstimates) {
     EXPECT_EQ(Cells(4, 4, 7), "Capsule");
     EXPECT_EQ(Cells(40, 4, 12), "1000        ");
   }
+}
+
+TEST_F(EngineeringDeckTest, ScrolledMaterialsStandBesideTheirNames) {
+  for (int i = 0; i < Buildables::kCount; ++i) Entry(static_cast<Index>(i)).Offer();
+  const std::vector<BuildRow> rows = CollectAvailableProjects(GetBuildables());
+  ASSERT_EQ(rows.size(), 16U);  // one more than the list shows
+  platform::HeadlessConsole console;
+  for (int i = 0; i < 15; ++i) console.Press(SpecialKey::Down);
+  RunUntilScriptEnds(RunBuildScreen);
+  ASSERT_EQ(Cells(4, 4, static_cast<int>(rows[1].name.size())), rows[1].name);  // scrolled by one
+  for (int i = 0; i < 15; ++i) {
+    const BuildRow& row = rows[static_cast<std::size_t>(i) + 1];
+    std::string materials = std::to_string(Entry(row.index).GetMaterialsLeft());
+    materials.resize(12, ' ');
+    EXPECT_EQ(Cells(4, 4 + i, static_cast<int>(row.name.size())), row.name) << i;
+    EXPECT_EQ(Cells(40, 4 + i, 12), materials) << row.name;
+  }
+  EXPECT_EQ(Cells(40, 19, 12).find_first_of("0123456789"), std::string::npos);  // the divider
 }
 
 TEST_F(EngineeringDeckTest, FullAllocationsBlockRight) {
