@@ -402,7 +402,7 @@ TEST_F(TerminalSession, StoppedAndContinuedTheGameReadsTheFirstArrow) {
     Send("C-z");
     ASSERT_TRUE(WaitFor("Stopped")) << Pane();
     EXPECT_EQ(PaneState(), "0 1") << "the shell has the normal screen and the cursor";
-    Send("fg");
+    Send("clear; fg");
     Send("Enter");
     ASSERT_TRUE(WaitFor(shown)) << Pane();
     EXPECT_EQ(PaneState(), "1 0");
@@ -417,6 +417,14 @@ TEST_F(TerminalSession, StoppedAndContinuedTheGameReadsTheFirstArrow) {
   stopAndContinue(" NAVIGATION:");
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+
+  // Stopped without a word to the game, the shell's modes in place meanwhile.
+  Shell("kill -STOP " + GamePid());
+  ASSERT_TRUE(WaitFor("Stopped")) << Pane();
+  Send("clear; fg");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor(" RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
 }
 
 TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {

@@ -45,8 +45,9 @@ std::size_t g_resetLength = 0;
 // screen, the keypad's own arrow codes and the hidden cursor.
 char g_resumeBytes[256];
 std::size_t g_resumeLength = 0;
-// The line discipline curses had set when the game was stopped.
+// The line discipline curses set for the game, put back on continuing.
 termios g_gameTermios;
+volatile sig_atomic_t g_haveGameTermios = 0;
 
 // The write end is poked by SIGWINCH and by continuing after a stop; a wait
 // watches the read end. The flags say which.
@@ -104,13 +105,10 @@ extern "C" void OnResizeSignal(int) {
   PokeSignalPipe();
 }
 
-// Ctrl+Z: the shell gets its terminal back as the game found it, and on
-// continuing the game's modes return before anything else can be read, so
-// the first arrow typed after `fg` arrives as an arrow. The screen itself
-// is repainted by the wait the pipe wakes.
+// Ctrl+Z: the shell gets its terminal back as the game found it.
 extern "C" void OnStopSignal(int sig) {
   const int savedErrno = errno;
-  const bool haveGameTermios = tcgetattr(STDIN_FILENO, &g_gameTermios) == 0;
+  if (tcgetattr(STDIN_FILENO, &g_gameTermios) == 0) g_haveGameTermios = 1;
   WriteRaw(g_resetBytes, g_resetLength);
   if (g_haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_savedTermios);
 
@@ -124,11 +122,18 @@ extern "C" void OnStopSignal(int sig) {
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(sig);
-  // Continued.
+  // Continued (OnContinueSignal has run): stop the same way next time.
   sigprocmask(SIG_BLOCK, &set, nullptr);
   sigaction(sig, &ours, nullptr);
+  errno = savedErrno;
+}
 
-  if (haveGameTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_gameTermios);
+// However the game was stopped, its modes return before anything else can be
+// read, so the first arrow typed after `fg` arrives as an arrow. The screen
+// itself is repainted by the wait the pipe wakes.
+extern "C" void OnContinueSignal(int) {
+  const int savedErrno = errno;
+  if (g_haveGameTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_gameTermios);
   WriteRaw(g_resumeBytes, g_resumeLength);
   g_continued = 1;
   PokeSignalPipe();
@@ -166,6 +171,8 @@ bool WatchResizesAndStops() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   if (sigaction(SIGWINCH, &action, nullptr) != 0) return false;
+  action.sa_handler = OnContinueSignal;
+  if (sigaction(SIGCONT, &action, nullptr) != 0) return false;
   // A game started with stops ignored (no job control) keeps them ignored.
   struct sigaction current {};
   if (sigaction(SIGTSTP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return true;
@@ -241,6 +248,7 @@ std::optional<std::string> TerminalBackend::Start() {
   }
   erase();
   refresh();
+  if (tcgetattr(STDIN_FILENO, &g_gameTermios) == 0) g_haveGameTermios = 1;
   return std::nullopt;
 }
 
@@ -249,6 +257,9 @@ TerminalBackend::~TerminalBackend() { Stop(); }
 void TerminalBackend::Stop() {
   if (!started_) return;
   started_ = false;
+  // A continue from now on finds the terminal the shell's.
+  g_haveGameTermios = 0;
+  g_resumeLength = 0;
   curs_set(1);
   endwin();
   RestoreTerminalRaw();
