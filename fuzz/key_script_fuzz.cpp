@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -62,28 +63,29 @@ const std::vector<std::string>& KeptSaves() {
   return saves;
 }
 
-// The game saves into its working directory: while an input plays, that is a
-// scratch directory made once for the run, never the one the fuzzer was
-// started in (where it keeps its corpus).
+// The game saves into its working directory: while an input plays, that is
+// a scratch directory of its own, never the one the fuzzer was started in
+// (where it keeps its corpus). libFuzzer leaves without running exit
+// handlers, so each input removes its own.
 class InScratch {
  public:
-  InScratch() : home_(fs::current_path()) { fs::current_path(Directory()); }
-  ~InScratch() { fs::current_path(home_); }
+  InScratch() : home_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "skorvath-keyfuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) Fail("no scratch directory");
+    dir_ = pattern;
+    fs::current_path(dir_);
+  }
+  ~InScratch() {
+    fs::current_path(home_);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
   InScratch(const InScratch&) = delete;
   InScratch& operator=(const InScratch&) = delete;
 
  private:
-  static const fs::path& Directory() {
-    static const fs::path dir = [] {
-      std::string pattern = (fs::temp_directory_path() / "skorvath-keyfuzz-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) Fail("no scratch directory");
-      std::atexit([] { fs::remove_all(Directory()); });
-      return fs::path(pattern);
-    }();
-    return dir;
-  }
-
   fs::path home_;
+  fs::path dir_;
 };
 
 // Polls that find no key: long enough for the title's lights and a blinking
@@ -145,7 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t seed = data[0] / starts;
 
   InScratch scratch;
-  fs::remove(kSaveFileName);
   std::string onDisk;
   if (start >= kFirstKeptSave) {
     onDisk = saves[start - kFirstKeptSave];
