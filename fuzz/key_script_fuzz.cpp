@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "campaign/game_globals.h"
 #include "campaign/save_game.h"
 #include "core/title_screen.h"
 #include "platform/headless.h"
@@ -121,6 +122,8 @@ void Script(platform::HeadlessConsole& console, std::uint8_t byte) {
   }
 }
 
+constexpr std::int32_t kDeadlineDay = 5500;
+
 // Where the keys start.
 enum Start : unsigned { kTitle, kNewGame, kFirstKeptSave };
 
@@ -159,18 +162,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& fault : test_support::CampaignFaults()) faults += "\n  " + fault;
   if (!faults.empty()) Fail("the campaign is unsound after the keys:" + faults);
 
-  // Floats are saved to six digits and a sector's total from its cells, so
-  // the first reload may round; from then on the save must stand still.
-  const std::string first = SaveGameText();
-  if (!LoadGameText(first)) Fail("the campaign saved a game that does not load");
-  const std::string second = SaveGameText();
-  if (!LoadGameText(second)) Fail("the campaign's second save does not load");
-  if (SaveGameText() != second) Fail("the campaign saves differently each time it is loaded");
-  // What the game saved on the way loads too.
-  if (fs::exists(kSaveFileName) && FileText(kSaveFileName) != onDisk && !LoadGame()) {
-    Fail("the game saved a file that does not load");
+  // On the deadline day the campaign is over and its ending on screen: no
+  // one saves it, and the loader refuses that day.
+  const std::string saved = fs::exists(kSaveFileName) ? FileText(kSaveFileName) : onDisk;
+  if (GetDay() < kDeadlineDay) {
+    // Floats are saved to six digits and a sector's total from its cells,
+    // so the first reload may round; from then on the save must stand still.
+    const std::string first = SaveGameText();
+    if (!LoadGameText(first)) Fail("the campaign saved a game that does not load");
+    const std::string second = SaveGameText();
+    if (!LoadGameText(second)) Fail("the campaign's second save does not load");
+    if (SaveGameText() != second) Fail("the campaign saves differently each time it is loaded");
+    if (!SaveGame()) Fail("the campaign could not be saved");
+    if (!LoadGame()) Fail("the campaign's save file does not load");
   }
-  if (!SaveGame()) Fail("the campaign could not be saved");
-  if (!LoadGame()) Fail("the campaign's save file does not load");
+  // What the game saved on the way loads.
+  if (saved != onDisk && !LoadGameText(saved)) Fail("the game saved a file that does not load");
   return 0;
 }
