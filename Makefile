@@ -31,13 +31,14 @@ test-sanitize: deps
 
 # Two fuzzers under libFuzzer, FUZZ_SECONDS each, from the corpora kept with
 # the tests: the saved-game loader, and key scripts played through the game.
-# Crash files land in the fuzz build folder.
+# Crash files land in the fuzz build folder. Key scripts may be long from the
+# first minute on (-len_control=0): the screens worth reaching lie deep.
 fuzz:
 	@tools/install-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON -DSKORVATH_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz key_script_fuzz -j $(JOBS)
 	@$(call run-fuzzer,save_game_fuzz,save_game,-max_len=40000)
-	@$(call run-fuzzer,key_script_fuzz,keys,-max_len=2000 -timeout=30)
+	@$(call run-fuzzer,key_script_fuzz,keys,-max_len=1000 -len_control=0 -timeout=30)
 
 # $(1) the fuzzer, $(2) its corpus under tests/fuzz_corpus, $(3) its options.
 define run-fuzzer

@@ -34,7 +34,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scratch directory of the input playing, removed on a failure too.
+fs::path& Scratch() {
+  static fs::path dir;
+  return dir;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
+  if (!Scratch().empty()) {
+    std::error_code ignored;
+    fs::remove_all(Scratch(), ignored);
+  }
   std::fprintf(stderr, "key_script_fuzz: %s\n", what.c_str());
   std::fflush(stderr);
   std::abort();
@@ -73,20 +83,20 @@ class InScratch {
   InScratch() : home_(fs::current_path()) {
     std::string pattern = (fs::temp_directory_path() / "skorvath-keyfuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) Fail("no scratch directory");
-    dir_ = pattern;
-    fs::current_path(dir_);
+    Scratch() = pattern;
+    fs::current_path(Scratch());
   }
   ~InScratch() {
     fs::current_path(home_);
     std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+    fs::remove_all(Scratch(), ignored);
+    Scratch().clear();
   }
   InScratch(const InScratch&) = delete;
   InScratch& operator=(const InScratch&) = delete;
 
  private:
   fs::path home_;
-  fs::path dir_;
 };
 
 // Polls that find no key: long enough for the title's lights and a blinking
