@@ -2,8 +2,8 @@
 // start (the title as it is, a new game, or one of the saved games kept with
 // the tests, loaded from the title) and the generator's seed; every later
 // byte is one key, or a moment of no key. When the keys run out or the
-// program ends, the campaign must pass the soak's checks and must save and
-// load again unchanged.
+// program ends, the campaign must pass the soak's checks, and save and load
+// again alike once the first reload has rounded its figures.
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
