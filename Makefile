@@ -29,14 +29,23 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The saved-game loader under libFuzzer, from the corpus kept with the tests.
+# Two fuzzers under libFuzzer, FUZZ_SECONDS each, from the corpora kept with
+# the tests: the saved-game loader, and key scripts played through the game.
+# Crash files land in the fuzz build folder. Key scripts may be long from the
+# first minute on (-len_control=0): the screens worth reaching lie deep.
 fuzz:
 	@tools/install-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON -DSKORVATH_WERROR=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz -j $(JOBS)
-	@rm -rf $(FUZZ_BUILD)/corpus && cp -r tests/fuzz_corpus/save_game $(FUZZ_BUILD)/corpus
-	@cd $(FUZZ_BUILD) && if ./save_game_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=40000 corpus >fuzz.log 2>&1; \
-	  then grep -E '^Done' fuzz.log; else tail -40 fuzz.log; exit 1; fi
+	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz key_script_fuzz -j $(JOBS)
+	@$(call run-fuzzer,save_game_fuzz,save_game,-max_len=40000)
+	@$(call run-fuzzer,key_script_fuzz,keys,-max_len=1000 -len_control=0 -timeout=30)
+
+# $(1) the fuzzer, $(2) its corpus under tests/fuzz_corpus, $(3) its options.
+define run-fuzzer
+rm -rf $(FUZZ_BUILD)/$(2)-corpus && cp -r tests/fuzz_corpus/$(2) $(FUZZ_BUILD)/$(2)-corpus && \
+  cd $(FUZZ_BUILD) && echo "$(1):" && if ./$(1) -max_total_time=$(FUZZ_SECONDS) $(3) -artifact_prefix="$$PWD/" \
+  $(2)-corpus >$(1).log 2>&1; then grep -E '^Done' $(1).log; else tail -40 $(1).log; exit 1; fi
+endef
 
 bench: build
 	@cmake --build $(BUILD) --target terminal_bench daily_resolution_bench list_box_bench -j $(JOBS)

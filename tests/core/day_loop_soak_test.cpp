@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "research/buildables.h"
+#include "support/campaign_checks.h"
 #include "support/support.h"
 #include "world/message_list.h"
 #include "world/mothership.h"
@@ -177,15 +178,6 @@ class RandomKeyboard final : public platform::Backend {
   int stillness_ = 0;
 };
 
-// The program as it is when it starts: every record fresh, the generator
-// seeded, the flags that live outside the saved game cleared.
-void StartProgram(std::uint32_t seed) {
-  ResetGameStateForTest(seed);
-  SeedStartingMothership();
-  SetLowFoodPageShown(false);
-  SetDebugMode(false);
-}
-
 // The Ion Cannon built; a new game keeps it.
 void BuildTheIonCannon() {
   BuildableStuff& cannon = GetBuildables().Get(BuildableIndex::IonCannon);
@@ -232,24 +224,7 @@ std::string FileText(std::string_view path) {
 }
 
 void CheckWorld(int run) {
-  const Mothership& ship = GetMothership();
-  EXPECT_GE(GetDay(), 1) << run;
-  EXPECT_LE(GetDay(), 5500) << run;
-  EXPECT_GE(ship.GetFood(), 0) << run;
-  EXPECT_GE(ship.GetFuel(), 0) << run;
-  EXPECT_GE(ship.GetMorale(), 0) << run;
-  EXPECT_LE(ship.GetMorale(), 100) << run;
-  EXPECT_LE(ship.GetCrewList().GetCount(), Mothership::kCrewCapacity) << run;
-  for (int s = 1; s <= WorldMap::kSectors; ++s) {
-    const Bunker& bunker = GetWorldMap().GetSector(s, -1).GetBunker();
-    EXPECT_LE(bunker.GetCrew().GetCount(), Bunker::kCrewCapacity) << run;
-  }
-  for (int i = 0; i < GetMessageList().GetCount(); ++i) {
-    EXPECT_LE(GetMessageList().At(i)->text.size(), 149u) << run;
-    if (i > 0) {
-      EXPECT_GE(GetMessageList().At(i - 1)->type, GetMessageList().At(i)->type) << run;
-    }
-  }
+  for (const std::string& fault : test_support::CampaignFaults()) ADD_FAILURE() << "run " << run << ": " << fault;
 }
 
 TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
@@ -271,7 +246,7 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
     // Now and then a saved game near the deadline is on disk for LOAD GAME
     // to find.
     if (runs % 7 == 3) {
-      StartProgram(0);
+      test_support::StartProgram(0);
       SetDay(5495);
       SetFreighterCountdown(3);
       // Over a sector, where the docking bay drops capsules.
@@ -282,14 +257,14 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
     // Or, turn about, one over a bunker with the Ion Cannon built, or one at
     // the Super Freighter.
     if (runs % 7 == 5) {
-      StartProgram(0);
+      test_support::StartProgram(0);
       if ((runs / 7) % 2 == 0) {
         SaveACampaignOverABunker();
       } else {
         SaveACampaignAtTheFreighter();
       }
     }
-    StartProgram(1000u + static_cast<std::uint32_t>(runs));
+    test_support::StartProgram(1000u + static_cast<std::uint32_t>(runs));
     if (runs % 3 == 1) BuildTheIonCannon();
     RandomKeyboard keyboard(draw, kMaxKeysPerRun, milestones);
     std::int32_t lastDay = GetDay();
@@ -315,7 +290,7 @@ TEST(DayLoopSoak, RandomKeysFromTheTitleThroughCampaigns) {
     if (HasFailure()) break;
   }
 
-  StartProgram(77);
+  test_support::StartProgram(77);
   SetDebugMode(debugBefore);
   // The keys reached the title's exit, other days and the program's end.
   EXPECT_GE(keys, kKeysInAll);
