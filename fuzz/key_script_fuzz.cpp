@@ -173,10 +173,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& fault : test_support::CampaignFaults()) faults += "\n  " + fault;
   if (!faults.empty()) Fail("the campaign is unsound after the keys:" + faults);
 
-  // On the deadline day the campaign is over and its ending on screen: no
-  // one saves it, and the loader refuses that day.
+  // A campaign that has ended (its ending on screen, or the deadline day) is
+  // never saved, and the loader refuses it.
   const std::string saved = fs::exists(kSaveFileName) ? FileText(kSaveFileName) : onDisk;
-  if (GetDay() < kDeadlineDay) {
+  if (!IsGameOver() && GetDay() < kDeadlineDay) {
     // Floats are saved to six digits and a sector's total from its cells,
     // so the first reload may round; from then on the save must stand still.
     const std::string first = SaveGameText();
