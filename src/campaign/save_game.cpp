@@ -157,7 +157,7 @@ void RemoveAbandonedTempFiles() {
 // taking it for abandoned.
 struct TempFile {
   std::string path;
-  std::optional<FileDescriptor> lock;
+  FileDescriptor lock;
 };
 
 // Writes the text to a new temporary file beside the save and makes sure it
@@ -165,13 +165,12 @@ struct TempFile {
 // way by an earlier save (or put there) can stop this one. Gives the file,
 // or nothing with no file left behind.
 std::optional<TempFile> WriteTempFile(std::string_view text) {
-  TempFile temp{std::string(kSaveFileName) + std::string(kTempSuffix), std::nullopt};
-  std::string& path = temp.path;
+  std::string path = std::string(kSaveFileName) + std::string(kTempSuffix);
   FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
   if (!file.ok()) return std::nullopt;
   // Held through a second descriptor, which outlives the checked close.
-  temp.lock.emplace(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
-  if (!temp.lock->ok() || ::flock(temp.lock->get(), LOCK_EX) != 0) {
+  FileDescriptor lock(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+  if (!lock.ok() || ::flock(lock.get(), LOCK_EX) != 0) {
     ::unlink(path.c_str());
     return std::nullopt;
   }
@@ -188,7 +187,7 @@ std::optional<TempFile> WriteTempFile(std::string_view text) {
     ::unlink(path.c_str());
     return std::nullopt;
   }
-  return temp;
+  return TempFile{std::move(path), std::move(lock)};
 }
 
 // So that the rename itself survives a power cut.

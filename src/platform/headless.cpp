@@ -2,6 +2,28 @@
 
 namespace platform {
 
+namespace {
+
+KeyRecord TypedKey(std::uint8_t ch) {
+  std::optional<KeyRecord> key = KeyForChar(ch);
+  if (!key) throw std::invalid_argument("no key types this byte");
+  return *key;
+}
+
+// Each key's down record, then its up record.
+std::vector<KeyRecord> Presses(const std::vector<KeyRecord>& keys) {
+  std::vector<KeyRecord> records;
+  for (KeyRecord key : keys) {
+    key.keyDown = true;
+    records.push_back(key);
+    key.keyDown = false;
+    records.push_back(key);
+  }
+  return records;
+}
+
+}  // namespace
+
 HeadlessConsole::HeadlessConsole() {
   SetBackend(this);
   GetScreen() = Screen{};
@@ -10,10 +32,7 @@ HeadlessConsole::HeadlessConsole() {
 HeadlessConsole::~HeadlessConsole() { SetBackend(nullptr); }
 
 HeadlessConsole& HeadlessConsole::PressRecord(KeyRecord keyDown) {
-  keyDown.keyDown = true;
-  KeyRecord keyUp = keyDown;
-  keyUp.keyDown = false;
-  script_.push_back(RecordsEntry{{keyDown, keyUp}});
+  script_.push_back(RecordsEntry{Presses({keyDown})});
   return *this;
 }
 
@@ -24,11 +43,7 @@ HeadlessConsole& HeadlessConsole::Type(std::string_view text) {
 
 HeadlessConsole& HeadlessConsole::Press(SpecialKey key) { return PressRecord(KeyForSpecial(key)); }
 
-HeadlessConsole& HeadlessConsole::Press(std::uint8_t ch) {
-  std::optional<KeyRecord> key = KeyForChar(ch);
-  if (!key) throw std::invalid_argument("no key types this byte");
-  return PressRecord(*key);
-}
+HeadlessConsole& HeadlessConsole::Press(std::uint8_t ch) { return PressRecord(TypedKey(ch)); }
 
 HeadlessConsole& HeadlessConsole::Idle(int polls) {
   script_.push_back(IdleEntry{polls});
@@ -36,14 +51,7 @@ HeadlessConsole& HeadlessConsole::Idle(int polls) {
 }
 
 HeadlessConsole& HeadlessConsole::Burst(const std::vector<KeyRecord>& keyDowns) {
-  RecordsEntry entry;
-  for (KeyRecord key : keyDowns) {
-    key.keyDown = true;
-    entry.records.push_back(key);
-    key.keyDown = false;
-    entry.records.push_back(key);
-  }
-  script_.push_back(entry);
+  script_.push_back(RecordsEntry{Presses(keyDowns)});
   return *this;
 }
 
@@ -53,17 +61,9 @@ HeadlessConsole& HeadlessConsole::Raw(const KeyRecord& record) {
 }
 
 HeadlessConsole& HeadlessConsole::TypeDuringPause(std::string_view text) {
-  RecordsEntry entry;
-  entry.duringPause = true;
-  for (char c : text) {
-    std::optional<KeyRecord> key = KeyForChar(static_cast<std::uint8_t>(c));
-    if (!key) throw std::invalid_argument("no key types this byte");
-    key->keyDown = true;
-    entry.records.push_back(*key);
-    key->keyDown = false;
-    entry.records.push_back(*key);
-  }
-  script_.push_back(entry);
+  std::vector<KeyRecord> keys;
+  for (char c : text) keys.push_back(TypedKey(static_cast<std::uint8_t>(c)));
+  script_.push_back(RecordsEntry{Presses(keys), true});
   return *this;
 }
 

@@ -69,6 +69,12 @@ void WriteRaw(const char* bytes, std::size_t length) {
   (void)ignored;
 }
 
+void DrainSignalPipe() {
+  char drain[64];
+  while (read(g_signalPipe[0], drain, sizeof drain) > 0) {
+  }
+}
+
 void PokeSignalPipe() {
   const int savedErrno = errno;
   const char byte = 0;
@@ -89,15 +95,26 @@ extern "C" void OnQuitSignal(int sig) {
   _exit(128 + sig);
 }
 
-// Signals that leave a core: the terminal first, then the default action.
-extern "C" void OnCrashSignal(int sig) {
-  RestoreTerminalRaw();
-  std::signal(sig, SIG_DFL);
+// From inside a signal's handler: the signal's default action, now. Gives
+// the handler that was in place.
+struct sigaction RaiseWithDefaultAction(int sig) {
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  struct sigaction previous {};
+  sigaction(sig, &byDefault, &previous);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, sig);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  std::raise(sig);
+  raise(sig);
+  return previous;
+}
+
+// Signals that leave a core: the terminal first, then the default action.
+extern "C" void OnCrashSignal(int sig) {
+  RestoreTerminalRaw();
+  RaiseWithDefaultAction(sig);
 }
 
 extern "C" void OnResizeSignal(int) {
@@ -108,22 +125,9 @@ extern "C" void OnResizeSignal(int) {
 // Ctrl+Z: the shell gets its terminal back as the game found it.
 extern "C" void OnStopSignal(int sig) {
   const int savedErrno = errno;
-  if (tcgetattr(STDIN_FILENO, &g_gameTermios) == 0) g_haveGameTermios = 1;
-  WriteRaw(g_resetBytes, g_resetLength);
-  if (g_haveTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_savedTermios);
-
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  struct sigaction ours {};
-  sigaction(sig, &stop, &ours);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
+  RestoreTerminalRaw();
+  const struct sigaction ours = RaiseWithDefaultAction(sig);
   // Continued (OnContinueSignal has run): stop the same way next time.
-  sigprocmask(SIG_BLOCK, &set, nullptr);
   sigaction(sig, &ours, nullptr);
   errno = savedErrno;
 }
@@ -225,7 +229,7 @@ std::optional<std::string> TerminalBackend::Start() {
   if (MB_CUR_MAX < 2) std::setlocale(LC_CTYPE, "C.UTF-8");
   // Ours before curses starts, so curses leaves these signals to us.
   CatchEndingSignals();
-  if (!WatchResizesAndStops()) return "cannot watch the terminal's size";
+  if (!WatchResizesAndStops()) return "cannot watch the terminal's size and stops";
   if (newterm(nullptr, stdout, stdin) == nullptr) return "cannot start the terminal";
   started_ = true;
   cbreak();
@@ -333,9 +337,7 @@ bool TerminalBackend::TakeSignals() {
   // meanwhile is seen here or by the next call, never lost.
   g_resized = 0;
   g_continued = 0;
-  char drain[64];
-  while (read(g_signalPipe[0], drain, sizeof drain) > 0) {
-  }
+  DrainSignalPipe();
   // A stop may have hidden a resize, and the terminal lost the screen
   // either way: both are answered alike.
   winsize size{};
@@ -364,12 +366,8 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
     const int ready = ppoll(fds, 2, timeout, nullptr);
     if (ready < 0 && errno != EINTR) return false;
     if (ready > 0 && (fds[1].revents & POLLIN)) {
-      if (!TakeSignals()) {
-        // A byte without its flag: a signal already answered by a Present.
-        char drain[64];
-        while (read(g_signalPipe[0], drain, sizeof drain) > 0) {
-        }
-      }
+      // A byte without its flag: a signal already answered by a Present.
+      if (!TakeSignals()) DrainSignalPipe();
       Present(GetScreen());
     }
     // The terminal is gone (its hang-up signal ignored): nothing more can
@@ -420,6 +418,8 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
       up.keyDown = false;
       queue.push_back(*key);
       queue.push_back(up);
+      // The game looks away from the keyboard while it answers.
+      lookedAway_ = true;
       // Curses may hold the next key already; look there first next time.
       return;
     }
@@ -435,7 +435,6 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
       if (WaitForInput(std::nullopt)) ReadKeys(queue);
     }
     answerNow_ = true;
-    lookedAway_ = true;
     return;
   }
 
@@ -448,7 +447,6 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
   ReadKeys(queue);
   if (!queue.empty()) {
     answerNow_ = true;
-    lookedAway_ = true;
     return;
   }
   if (ScreenChanged(GetScreen())) {
@@ -458,7 +456,6 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
       ReadKeys(queue);
       if (!queue.empty()) {
         answerNow_ = true;
-        lookedAway_ = true;
         return;
       }
     }
@@ -469,7 +466,7 @@ void TerminalBackend::FetchInput(std::deque<KeyRecord>& queue, FetchMode mode) {
   // Nothing to show: run ahead, up to a point.
   if (pace_ - now >= kPaceHorizon && WaitForInput(pace_)) {
     ReadKeys(queue);
-    if (!queue.empty()) answerNow_ = lookedAway_ = true;
+    if (!queue.empty()) answerNow_ = true;
   }
 }
 
