@@ -3,11 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <locale>
@@ -123,23 +125,33 @@ class IgnoreFileSizeSignal {
   bool restore_ = false;
 };
 
-// A temporary file of a save: the save's name, a dot and the six letters or
-// digits mkstemp fills in.
-constexpr std::string_view kTempSuffix = ".XXXXXX";
-
-bool IsTempFileName(std::string_view name) {
-  if (name.size() != kSaveFileName.size() + kTempSuffix.size() || !name.starts_with(kSaveFileName) ||
-      name[kSaveFileName.size()] != '.') {
-    return false;
+// Sixteen hex digits for a temporary's name, from the system's entropy: the
+// game's own generator must not move.
+std::string FreshTempName() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+    static std::uint64_t counter = 0;
+    bits = (static_cast<std::uint64_t>(::getpid()) << 40) ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           (++counter * 0x9E3779B97F4A7C15u);
   }
-  for (char c : name.substr(kSaveFileName.size() + 1)) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name(kSaveTempPrefix);
+  for (std::size_t i = 0; i < kSaveTempDigits; ++i) name += kHex[(bits >> (4 * i)) & 0xF];
+  return name;
 }
 
-// A save holds a lock on its temporary file until the file is renamed or
-// removed; one nobody holds was left by a run killed while saving.
+bool IsTempFileName(std::string_view name) {
+  if (name.size() != kSaveTempPrefix.size() + kSaveTempDigits || !name.starts_with(kSaveTempPrefix)) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kSaveTempPrefix.size()), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A save holds a lock on its temporary file until the file is renamed; one
+// nobody holds was left by a run killed while saving. Only what is plainly
+// such a file goes: our name, our user's, a regular file with no other link.
 void RemoveAbandonedTempFiles() {
   DIR* directory = ::opendir(".");
   if (directory == nullptr) return;
@@ -147,8 +159,15 @@ void RemoveAbandonedTempFiles() {
     if (!IsTempFileName(entry->d_name)) continue;
     FileDescriptor file(::open(entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
-    if (!file.ok() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) ::unlink(entry->d_name);
+    if (!file.ok() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1) {
+      continue;
+    }
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    // Under the lock the name must still be this file: its save may have
+    // renamed it away meanwhile.
+    struct stat named {};
+    if (::lstat(entry->d_name, &named) == 0 && SameFile(named, info)) ::unlink(entry->d_name);
   }
   ::closedir(directory);
 }
@@ -160,34 +179,52 @@ struct TempFile {
   FileDescriptor lock;
 };
 
+// A new, empty temporary file beside the save, locked and still under its
+// name. Another game's clean-up may take a file in the moment before it is
+// locked; a fresh name is then tried.
+std::optional<TempFile> CreateLockedTempFile() {
+  constexpr int kAttempts = 32;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path = FreshTempName();
+    // As readable as any file written here once it is the save.
+    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.ok()) {
+      if (errno == EEXIST) continue;
+      return std::nullopt;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.get(), &opened) != 0 ||
+        ::lstat(path.c_str(), &named) != 0 || !SameFile(opened, named)) {
+      // Taken: whoever holds it removes it, or a later save's clean-up does.
+      continue;
+    }
+    return TempFile{std::move(path), std::move(file)};
+  }
+  return std::nullopt;
+}
+
 // Writes the text to a new temporary file beside the save and makes sure it
 // reached the disk whole. Its name is fresh each time, so nothing left in the
 // way by an earlier save (or put there) can stop this one. Gives the file,
 // or nothing with no file left behind.
 std::optional<TempFile> WriteTempFile(std::string_view text) {
-  std::string path = std::string(kSaveFileName) + std::string(kTempSuffix);
-  FileDescriptor file(::mkostemp(path.data(), O_CLOEXEC));
-  if (!file.ok()) return std::nullopt;
-  // Held through a second descriptor, which outlives the checked close.
-  FileDescriptor lock(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
-  if (!lock.ok() || ::flock(lock.get(), LOCK_EX) != 0) {
-    ::unlink(path.c_str());
-    return std::nullopt;
-  }
-  // mkstemp makes the file private; a save is as readable as any file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(file.get(), 0644 & ~mask) == 0 && WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
-  written = file.Close() && written;
+  std::optional<TempFile> temp = CreateLockedTempFile();
+  if (!temp) return std::nullopt;
+  // Written through a second descriptor, whose close is checked; the lock
+  // stays with the first until the rename.
+  FileDescriptor file(::fcntl(temp->lock.get(), F_DUPFD_CLOEXEC, 0));
+  bool written = file.ok() && WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
+  written = (!file.ok() || file.Close()) && written;
   if (written) {
-    std::optional<std::string> back = ReadSmallFile(path);
+    std::optional<std::string> back = ReadSmallFile(temp->path);
     written = back && *back == text;
   }
   if (!written) {
-    ::unlink(path.c_str());
+    ::unlink(temp->path.c_str());
     return std::nullopt;
   }
-  return TempFile{std::move(path), std::move(lock)};
+  return temp;
 }
 
 // So that the rename itself survives a power cut.

@@ -8,6 +8,10 @@ class SaveReader;
 
 // The one saved game, in the working directory.
 inline constexpr std::string_view kSaveFileName = "SaveGame.dat";
+// A save's temporary file beside it: this prefix and kSaveTempDigits
+// lowercase hex digits, a name no player would pick for a copy of their own.
+inline constexpr std::string_view kSaveTempPrefix = ".SaveGame.dat.saving-";
+inline constexpr std::size_t kSaveTempDigits = 16;
 // What the player is told when the saved game cannot be loaded.
 inline constexpr std::string_view kLoadFailedText = "Game Failed to Load! Ensure SaveGame.dat exists";
 // A faithful save stays far below this; anything larger is not ours.

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -510,36 +512,166 @@ TEST_F(SaveGameTest, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
 }
 
-// Whatever anyone else left beside the save is no obstacle to the next one
-// and is left alone; a temporary file of a save that was killed half-way is
-// removed, but never one a save still running holds.
-TEST_F(SaveGameTest, SavesClearAbandonedTemporaryFilesAndNothingElse) {
-  StartNewGame();
-  fs::create_directory("SaveGame.dat.tmp");
-  fs::create_directory("SaveGame.dat.dir123");
-  fs::create_symlink("/nonexistent", "SaveGame.dat.old");
-  for (const char* name : {"SaveGame.dat.ab_12C", "SaveGame.dat.abc1234", "SaveGame.dat.abc12", "SaveGame.datX1b2c3",
-                           "Other.dat.a1b2c3"}) {
-    WriteFile(name, "not ours\n");
-  }
-  WriteFile("SaveGame.dat.XXXXXX", "killed while saving\n");
-  WriteFile("SaveGame.dat.q7Lm2Z", "killed while saving\n");
-  WriteFile("SaveGame.dat.r2D2c3", "being written\n");
-  const int running = ::open("SaveGame.dat.r2D2c3", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(running, 0);
-  ASSERT_EQ(::flock(running, LOCK_EX), 0);
+// What a directory entry is, as far as a save could change it.
+struct EntryState {
+  fs::file_type type;
+  ino_t inode;
+  nlink_t links;
+  uid_t owner;
+  std::string content;  // a regular file's bytes, a link's target
+  friend bool operator==(const EntryState&, const EntryState&) = default;
+};
 
+std::map<std::string, EntryState> Snapshot() {
+  std::map<std::string, EntryState> entries;
+  for (const std::string& name : Entries()) {
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0) continue;
+    EntryState state{fs::symlink_status(name).type(), info.st_ino, info.st_nlink, info.st_uid, {}};
+    if (S_ISREG(info.st_mode)) state.content = ReadFile(name);
+    if (S_ISLNK(info.st_mode)) state.content = fs::read_symlink(name).string();
+    entries[name] = state;
+  }
+  return entries;
+}
+
+// A name of the save's own temporary form.
+std::string TempName(const std::string& digits) { return std::string(kSaveTempPrefix) + digits; }
+
+// A process of its own that holds files open, some locked, until it is let go.
+class OtherProcess {
+ public:
+  OtherProcess(const std::vector<std::string>& open, const std::vector<std::string>& locked) {
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(release[1]);
+      for (const std::string& name : open) ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
+      for (const std::string& name : locked) ::flock(::open(name.c_str(), O_RDONLY), LOCK_EX);
+      char byte = 1;
+      ssize_t ignored = ::write(ready[1], &byte, 1);
+      ignored = ::read(release[0], &byte, 1);
+      (void)ignored;
+      std::_Exit(0);
+    }
+    char byte = 0;
+    ssize_t got = ::read(ready[0], &byte, 1);
+    (void)got;
+    release_ = release[1];
+    for (int fd : {ready[0], ready[1], release[0]}) ::close(fd);
+  }
+  ~OtherProcess() { LetGo(); }
+  OtherProcess(const OtherProcess&) = delete;
+  OtherProcess& operator=(const OtherProcess&) = delete;
+  bool Running() const { return pid_ > 0; }
+  void LetGo() {
+    if (pid_ <= 0) return;
+    ::close(release_);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+};
+
+// A save touches nothing beside it but its own file and its own temporaries:
+// the player's copies under any name, links, directories, pipes and files
+// another program holds all stay as they were. A temporary of a save killed
+// half-way is cleared, but only while nobody holds it and only when it is
+// plainly one: our user's, a regular file with no other link.
+TEST_F(SaveGameTest, SavesLeaveEveryFileButTheirOwnAlone) {
+  StartNewGame();
+  WriteFile("notes.txt", "the player's own\n");
+  for (const char* name : {"SaveGame.dat.backup", "SaveGame.dat.day100", "SaveGame.dat.q7Lm2Z", "SaveGame.dat.XXXXXX",
+                           "SaveGame.dat.abc12", "SaveGame.dat.abc1234", "SaveGame.dat.held01", "SaveGame.dat.lock01",
+                           "SaveGame.datX1b2c3", ".SaveGame.dat.saving-", ".SaveGame.dat.saving-0123456789ABCDEF",
+                           ".SaveGame.dat.saving-0123456789abcde"}) {
+    WriteFile(name, std::string("a copy named ") + name + "\n");
+  }
+  ASSERT_EQ(::link("notes.txt", "SaveGame.dat.abcdef"), 0);
+  ASSERT_EQ(::link("notes.txt", TempName("1111111111111111").c_str()), 0);
+  fs::create_symlink("notes.txt", "SaveGame.dat.link01");
+  fs::create_symlink("notes.txt", TempName("2222222222222222"));
+  fs::create_symlink("/nonexistent", TempName("3333333333333333"));
+  fs::create_directory("SaveGame.dat.dir123");
+  fs::create_directory(TempName("4444444444444444"));
+  ASSERT_EQ(::mkfifo("SaveGame.dat.fifo01", 0600), 0);
+  ASSERT_EQ(::mkfifo(TempName("5555555555555555").c_str(), 0600), 0);
+  WriteFile(TempName("6666666666666666"), "locked by another program\n");
+  if (::geteuid() == 0) {
+    WriteFile(TempName("7777777777777777"), "another user's\n");
+    ASSERT_EQ(::chown(TempName("7777777777777777").c_str(), 65534, 65534), 0);
+  }
+  WriteFile(TempName("0123456789abcdef"), "killed while saving\n");
+  OtherProcess other({"SaveGame.dat.held01", TempName("6666666666666666")},
+                     {"SaveGame.dat.lock01", TempName("6666666666666666")});
+  ASSERT_TRUE(other.Running());
+
+  std::map<std::string, EntryState> expected = Snapshot();
+  expected.erase(TempName("0123456789abcdef"));
   ASSERT_TRUE(SaveGame());
-  EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"Other.dat.a1b2c3", "SaveGame.dat", "SaveGame.dat.ab_12C",
-                                                 "SaveGame.dat.abc12", "SaveGame.dat.abc1234", "SaveGame.dat.dir123",
-                                                 "SaveGame.dat.old", "SaveGame.dat.r2D2c3", "SaveGame.dat.tmp",
-                                                 "SaveGame.datX1b2c3"}));
-  // Once its save is gone (a kill lets go of the lock), the next save clears it.
-  ::close(running);
+  std::map<std::string, EntryState> after = Snapshot();
+  ASSERT_EQ(after.count("SaveGame.dat"), 1u);
+  EXPECT_EQ(after["SaveGame.dat"].content, SaveGameText());
+  after.erase("SaveGame.dat");
+  EXPECT_TRUE(after == expected) << "a save changed a file beside it";
+  for (const auto& [name, state] : expected) {
+    EXPECT_TRUE(after.count(name) && after[name] == state) << name;
+  }
+
+  // Once the program holding it is gone, a temporary it locked is abandoned.
+  other.LetGo();
   ASSERT_TRUE(SaveGame());
-  EXPECT_FALSE(fs::exists("SaveGame.dat.r2D2c3"));
+  EXPECT_FALSE(fs::exists(TempName("6666666666666666")));
+  EXPECT_TRUE(fs::exists("SaveGame.dat.lock01"));
   EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
+}
+
+// Games saving in one directory at once: every save succeeds and lands
+// whole, the file is always one game's whole save, and no temporary is left.
+TEST_F(SaveGameTest, GamesSavingAtOnceAllSucceedAndLandWhole) {
+  constexpr int kGames = 3;
+  constexpr int kSaves = 400;
+  StartNewGame();
+  std::vector<std::string> texts;
+  for (int game = 0; game < kGames; ++game) {
+    GetGlobals().credits = static_cast<std::uint32_t>(1000 + game);
+    texts.push_back(SaveGameText());
+  }
+  auto isWhole = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+
+  std::vector<pid_t> games;
+  for (int game = 0; game < kGames; ++game) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      GetGlobals().credits = static_cast<std::uint32_t>(1000 + game);
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) failed += SaveGame() ? 0 : 1;
+      std::_Exit(std::min(failed, 100));
+    }
+    games.push_back(pid);
+  }
+  // Meanwhile a reader finds nothing but whole saves.
+  int damaged = 0;
+  for (;;) {
+    bool running = false;
+    for (pid_t& pid : games) {
+      int status = 0;
+      if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed saves: " << WEXITSTATUS(status);
+        pid = -1;
+      }
+      running = running || pid > 0;
+    }
+    if (!running) break;
+    if (fs::exists("SaveGame.dat") && !isWhole(ReadFile("SaveGame.dat"))) ++damaged;
+  }
+  EXPECT_EQ(damaged, 0);
+  EXPECT_TRUE(isWhole(ReadFile("SaveGame.dat")));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
 }
 
 TEST_F(SaveGameTest, LoadOfWhatIsNoSaveChangesNothing) {
