@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -32,6 +33,10 @@ constexpr auto kPollStep = std::chrono::milliseconds(1);
 // How far a polling loop that shows nothing new may run ahead of the real
 // clock before it waits for it: the only wake-ups such a loop costs.
 constexpr auto kPaceHorizon = std::chrono::seconds(1);
+// How often, and how far apart, a wait for input that fails for want of
+// memory is tried again before the game gives up.
+constexpr int kWaitRetries = 50;
+constexpr auto kWaitRetryPause = std::chrono::milliseconds(20);
 
 termios g_savedTermios;
 bool g_haveTermios = false;
@@ -45,9 +50,12 @@ std::size_t g_resetLength = 0;
 // screen, the keypad's own arrow codes and the hidden cursor.
 char g_resumeBytes[256];
 std::size_t g_resumeLength = 0;
-// The line discipline curses set for the game, put back on continuing.
+// The line discipline set for the game, put back on continuing. Fixed before
+// the continue handler is installed.
 termios g_gameTermios;
-volatile sig_atomic_t g_haveGameTermios = 0;
+bool g_haveGameTermios = false;
+// The game's modes are in force: a continue after a stop puts them back.
+volatile sig_atomic_t g_gameModesOn = 0;
 
 // The write end is poked by SIGWINCH and by continuing after a stop; a wait
 // watches the read end. The flags say which.
@@ -137,8 +145,10 @@ extern "C" void OnStopSignal(int sig) {
 // itself is repainted by the wait the pipe wakes.
 extern "C" void OnContinueSignal(int) {
   const int savedErrno = errno;
-  if (g_haveGameTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_gameTermios);
-  WriteRaw(g_resumeBytes, g_resumeLength);
+  if (g_gameModesOn) {
+    if (g_haveGameTermios) tcsetattr(STDIN_FILENO, TCSADRAIN, &g_gameTermios);
+    WriteRaw(g_resumeBytes, g_resumeLength);
+  }
   g_continued = 1;
   PokeSignalPipe();
   errno = savedErrno;
@@ -165,24 +175,46 @@ void CatchEndingSignals() {
   }
 }
 
-// Resizes and continuing after a stop wake a wait through a pipe, so one
-// that lands just before the wait begins is not lost. Curses is left no
-// handler of its own for either: the backend deals with them.
-bool WatchResizesAndStops() {
-  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+bool Handle(int sig, void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = OnResizeSignal;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  if (sigaction(SIGWINCH, &action, nullptr) != 0) return false;
-  action.sa_handler = OnContinueSignal;
-  if (sigaction(SIGCONT, &action, nullptr) != 0) return false;
+  return sigaction(sig, &action, nullptr) == 0;
+}
+
+// Resizes and continuing after a stop wake a wait through a pipe, so one
+// that lands just before the wait begins is not lost. Curses is left no
+// handler of its own for resizes or stops: the backend deals with them.
+bool WatchResizesAndStops() {
+  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  if (!Handle(SIGWINCH, OnResizeSignal)) return false;
   // A game started with stops ignored (no job control) keeps them ignored.
   struct sigaction current {};
   if (sigaction(SIGTSTP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return true;
-  action.sa_handler = OnStopSignal;
-  return sigaction(SIGTSTP, &action, nullptr) == 0;
+  return Handle(SIGTSTP, OnStopSignal);
 }
+
+// Ctrl+Z waits while the game sets its terminal up: stopped half-way, it
+// could not tell which modes to put back.
+class HoldStopsWhileStarting {
+ public:
+  HoldStopsWhileStarting() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTSTP);
+    held_ = sigprocmask(SIG_BLOCK, &stops, &previous_) == 0;
+  }
+  ~HoldStopsWhileStarting() {
+    if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  HoldStopsWhileStarting(const HoldStopsWhileStarting&) = delete;
+  HoldStopsWhileStarting& operator=(const HoldStopsWhileStarting&) = delete;
+
+ private:
+  sigset_t previous_{};
+  bool held_ = false;
+};
 
 // Why this terminal cannot show the game, if it cannot; leaves the terminal
 // description loaded for the reset bytes.
@@ -215,6 +247,7 @@ wchar_t CodePoint(std::uint8_t byte) {
 
 std::optional<std::string> TerminalBackend::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "must be started in a terminal";
+  HoldStopsWhileStarting holdStops;
   if (std::optional<std::string> problem = CheckTerminalType()) return problem;
   AppendCapability("sgr0", g_resetBytes, g_resetLength);
   AppendCapability("cnorm", g_resetBytes, g_resetLength);
@@ -250,9 +283,19 @@ std::optional<std::string> TerminalBackend::Start() {
                 static_cast<short>(colour.background));
     }
   }
+  // Flow control would freeze the screen at Ctrl+S until Ctrl+Q; the game
+  // gets them as keys instead. The shell's setting returns with its modes.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+  def_prog_mode();
   erase();
   refresh();
-  if (tcgetattr(STDIN_FILENO, &g_gameTermios) == 0) g_haveGameTermios = 1;
+  g_haveGameTermios = tcgetattr(STDIN_FILENO, &g_gameTermios) == 0;
+  if (!Handle(SIGCONT, OnContinueSignal)) return "cannot watch the terminal's size and stops";
+  g_gameModesOn = 1;
   return std::nullopt;
 }
 
@@ -262,8 +305,7 @@ void TerminalBackend::Stop() {
   if (!started_) return;
   started_ = false;
   // A continue from now on finds the terminal the shell's.
-  g_haveGameTermios = 0;
-  g_resumeLength = 0;
+  g_gameModesOn = 0;
   curs_set(1);
   endwin();
   RestoreTerminalRaw();
@@ -279,7 +321,8 @@ void TerminalBackend::Repaint() {
 }
 
 bool TerminalBackend::ScreenChanged(const Screen& screen) const {
-  if (!shownValid_) return BigEnough();
+  // A window too small shows its notice at once, the screen once it fits.
+  if (!shownValid_) return BigEnough() || !showingNotice_;
   for (int y = 0; y < Screen::kHeight; ++y) {
     for (int x = 0; x < Screen::kWidth; ++x) {
       if (!(screen.At(x, y) == shown_[static_cast<std::size_t>(y * Screen::kWidth + x)])) return true;
@@ -352,6 +395,7 @@ bool TerminalBackend::TakeSignals() {
 
 bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
   if (mayHaveBuffered_) return true;
+  int shortOfMemory = 0;
   for (;;) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
     timespec wait{};
@@ -364,7 +408,16 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
       timeout = &wait;
     }
     const int ready = ppoll(fds, 2, timeout, nullptr);
-    if (ready < 0 && errno != EINTR) return false;
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      // Memory short for a moment is worth a few tries; any other failure
+      // would only come again, and a loop around it would spin.
+      if (errno == ENOMEM && ++shortOfMemory < kWaitRetries) {
+        std::this_thread::sleep_for(kWaitRetryPause);
+        continue;
+      }
+      Fail("cannot wait for the keyboard", errno);
+    }
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       // A byte without its flag: a signal already answered by a Present.
       if (!TakeSignals()) DrainSignalPipe();
@@ -490,6 +543,12 @@ void TerminalBackend::Sleep(int milliseconds) {
 void TerminalBackend::Exit(int code) {
   Stop();
   std::exit(code);
+}
+
+void TerminalBackend::Fail(const char* what, int error) {
+  Stop();
+  std::fprintf(stderr, "skorvath: %s: %s\n", what, std::strerror(error));
+  std::exit(1);
 }
 
 }  // namespace platform

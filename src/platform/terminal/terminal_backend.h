@@ -40,6 +40,9 @@ class TerminalBackend final : public Backend {
   using Clock = std::chrono::steady_clock;
 
   void Stop();
+  // Ends the game on a failure of the terminal itself: the terminal restored,
+  // then one line on standard error, as when it cannot start.
+  [[noreturn]] void Fail(const char* what, int error);
   void Repaint();
   bool BigEnough() const;
   bool ScreenChanged(const Screen& screen) const;
