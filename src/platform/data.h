@@ -8,7 +8,7 @@
 namespace platform {
 
 // A data file built into the program, by its path below src/
-// ("lore/data/letter.txt"). Throws std::out_of_range when there is none.
+// ("core/data/letter.txt"). Throws std::out_of_range when there is none.
 std::string_view DataFile(std::string_view path);
 
 // The lines of a text, split at '\n' with a '\r' before it dropped; a final

@@ -147,19 +147,21 @@ void RunBuildScreen() {
       nameRows.emplace_back(row.name);
       percentRows.emplace_back(row.allocationText);
     }
-    // The materials of the rows shown, beside their names as the list is
-    // scrolled; the rows below the list blanked.
+    PrintAtWidth(std::to_string(count), 74, 20, kText, 2);
+    ListBoxState percents = names;
+    RunListBox(percentRows, 65, 4, 10, kListRows, static_cast<int>(count), false, percents, ListBoxMode::DrawOnly);
+    // The materials of the rows shown, beside their names; the rows below the
+    // list blanked. They follow the percentages' state, the names' already
+    // fitted to this pass's list: a list that shrank under the scroll leaves
+    // the names' own top row stale until the names list runs.
     for (int i = 0; i < kListRows; ++i) {
-      const std::int64_t row = std::int64_t{names.topIndex} + i;
+      const std::int64_t row = std::int64_t{percents.topIndex} + i;
       const std::string text =
           row >= 0 && row < static_cast<std::int64_t>(count)
               ? std::to_string(table.Get(rows[static_cast<std::size_t>(row)].index).GetMaterialsLeft())
               : "";
       PrintAtWidth(text, 40, 4 + i, kText, 12);
     }
-    PrintAtWidth(std::to_string(count), 74, 20, kText, 2);
-    ListBoxState percents = names;
-    RunListBox(percentRows, 65, 4, 10, kListRows, static_cast<int>(count), false, percents, ListBoxMode::DrawOnly);
     // The estimate shown is the one the row was collected with.
     PrintAt(BuildTurnsText(selected), 72, 21, palette::kHighlight);
     PrintAt(selected.allocationText, 65, 4 + percents.cursorRow, palette::kHighlight);

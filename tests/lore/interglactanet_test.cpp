@@ -144,6 +144,23 @@ TEST(InterglactanetSearch, VictoryAndConquerFindTheTermsOfTheContract) {
   }
 }
 
+// The daily morale check raises the men's performance when women are at
+// least three in four of the maintenance crew; a player who asks finds it.
+TEST(InterglactanetSearch, WomenFindThePerformanceTheyGiveTheMen) {
+  const Encyclopedia encyclopedia;
+  const std::string performance = encyclopedia.GetText(44);
+  for (const char* term : {"morale check", "women are at least 75 percent of the maintenance crew",
+                           "every man on maintenance gains 4", "every other man 1"}) {
+    EXPECT_NE(performance.find(term), std::string::npos) << term;
+  }
+  const std::string first = FirstPaneLine(performance);
+  HeadlessConsole console;
+  console.Type("women\r");
+  EXPECT_FALSE(RunSearch());
+  EXPECT_EQ(Cells(5, 9, 11), "Performance");
+  EXPECT_EQ(Cells(38, 9, 37), first);
+}
+
 TEST(InterglactanetSearch, NoMatchShowsTheNoticeUntilAKey) {
   {
     HeadlessConsole console;

@@ -145,21 +145,40 @@ TEST_F(EngineeringDeckTest, BuildKeysAndEstimates) {
 }
 
 TEST_F(EngineeringDeckTest, ScrolledMaterialsStandBesideTheirNames) {
-  for (int i = 0; i < Buildables::kCount; ++i) Entry(static_cast<Index>(i)).Offer();
-  const std::vector<BuildRow> rows = CollectAvailableProjects(GetBuildables());
-  ASSERT_EQ(rows.size(), 16U);  // one more than the list shows
-  platform::HeadlessConsole console;
-  for (int i = 0; i < 15; ++i) console.Press(SpecialKey::Down);
-  RunUntilScriptEnds(RunBuildScreen);
-  ASSERT_EQ(Cells(4, 4, static_cast<int>(rows[1].name.size())), rows[1].name);  // scrolled by one
-  for (int i = 0; i < 15; ++i) {
-    const BuildRow& row = rows[static_cast<std::size_t>(i) + 1];
-    std::string materials = std::to_string(Entry(row.index).GetMaterialsLeft());
-    materials.resize(12, ' ');
-    EXPECT_EQ(Cells(4, 4 + i, static_cast<int>(row.name.size())), row.name) << i;
-    EXPECT_EQ(Cells(40, 4 + i, 12), materials) << row.name;
+  struct Case {
+    const char* what;
+    // Debug Enter on the last row: the list shrinks under the scroll, and the
+    // script ends on the very next drawing, the one that read a stale top row.
+    bool buildLast;
+    int top;         // the first row shown once the list has settled
+  };
+  const Case cases[] = {
+      {"scrolled by one", false, 1},
+      {"last row built while scrolled", true, 0},
+  };
+  for (const Case& c : cases) {
+    ResetGameStateForTest(9);
+    SetDebugMode(c.buildLast);
+    for (int i = 0; i < Buildables::kCount; ++i) Entry(static_cast<Index>(i)).Offer();
+    const std::vector<BuildRow> before = CollectAvailableProjects(GetBuildables());
+    ASSERT_EQ(before.size(), 16U);  // one more than the list shows
+    platform::HeadlessConsole console;
+    for (int i = 0; i < 15; ++i) console.Press(SpecialKey::Down);
+    if (c.buildLast) console.Type("\r");
+    RunUntilScriptEnds(RunBuildScreen);
+    const std::vector<BuildRow> rows = CollectAvailableProjects(GetBuildables());
+    ASSERT_EQ(rows.size(), c.buildLast ? 15U : 16U) << c.what;
+    const std::size_t top = static_cast<std::size_t>(c.top);
+    ASSERT_EQ(Cells(4, 4, static_cast<int>(rows[top].name.size())), rows[top].name) << c.what;
+    for (int i = 0; i < 15; ++i) {
+      const BuildRow& row = rows[static_cast<std::size_t>(i) + top];
+      std::string materials = std::to_string(Entry(row.index).GetMaterialsLeft());
+      materials.resize(12, ' ');
+      EXPECT_EQ(Cells(4, 4 + i, static_cast<int>(row.name.size())), row.name) << c.what << ": " << i;
+      EXPECT_EQ(Cells(40, 4 + i, 12), materials) << c.what << ": " << row.name;
+    }
+    EXPECT_EQ(Cells(40, 19, 12).find_first_of("0123456789"), std::string::npos) << c.what;  // the divider
   }
-  EXPECT_EQ(Cells(40, 19, 12).find_first_of("0123456789"), std::string::npos);  // the divider
 }
 
 TEST_F(EngineeringDeckTest, FullAllocationsBlockRight) {
