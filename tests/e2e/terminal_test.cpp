@@ -338,6 +338,17 @@ class TerminalSession : public ::testing::Test {
     ASSERT_TRUE(Poll([&] { return Pane() == before; })) << Pane();
     EXPECT_LT(CpuTicksOverASecond(), 20) << "the game is busy after a resize";
   }
+  // The credits on the status bar, -1 if none show.
+  long Credits() {
+    const std::string row = Row(23);
+    const std::size_t at = row.find("REDIT$:");
+    if (at == std::string::npos) return -1;
+    std::string digits;
+    for (std::size_t i = row.find_first_not_of(' ', at + 7); i < row.size() && row[i] != ' '; ++i) {
+      if (row[i] != ',') digits += row[i];
+    }
+    return digits.empty() ? -1 : std::strtol(digits.c_str(), nullptr, 10);
+  }
   // The terminal's flow control as the shell finds it: "ixon" or "-ixon".
   std::string FlowControl() {
     const std::string marker = "flow-" + std::to_string(++flowLooks_) + ":";
@@ -943,6 +954,10 @@ TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
     ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
   }
   EXPECT_NE(Row(23).find(" DAY:    3 of 5500"), std::string::npos) << Row(23);
+  // The game seeds its chances from the clock, and a morning may have
+  // brought or taken credits: the trades are counted from these.
+  const long credits = Credits();
+  ASSERT_GT(credits, 0) << Row(23);
 
   // Down to the freighter; the visit starts on the captain's own ship.
   ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
@@ -950,21 +965,21 @@ TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
   ASSERT_TRUE(PressForChange("Right")) << Pane();
   ASSERT_TRUE(Press("Enter", "Sal's Select Spacecraft")) << Pane();
   ASSERT_TRUE(Press("Enter", "Flying Saucer purchased and shipped to your Docking Bay!")) << Pane();
-  EXPECT_TRUE(WaitFor("36,000")) << Row(23);
+  EXPECT_EQ(Credits(), credits - 64000) << Row(23);
   ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
 
   // Up, Up and Left lead from the docking center to the auction hall.
   for (const char* key : {"Up", "Up", "Left"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
   ASSERT_TRUE(Press("Enter", "television (1)")) << Pane();
   ASSERT_TRUE(Press("Enter", "television (0)")) << Pane();
-  EXPECT_TRUE(WaitFor("36,500")) << Row(23);
+  EXPECT_EQ(Credits(), credits - 64000 + 500) << Row(23);
   ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
 
   // Down twice to the ship and back aboard the mothership.
   for (const char* key : {"Down", "Down"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
   ASSERT_TRUE(Press("Enter", " SUPER FREIGHTER:")) << Pane();
   EXPECT_EQ(Pane().find("BOB'S BIZARRE BAZAAR"), std::string::npos) << Pane();
-  EXPECT_NE(Row(23).find("36,500"), std::string::npos) << Row(23);
+  EXPECT_EQ(Credits(), credits - 64000 + 500) << Row(23);
 }
 
 // Ctrl+C, a plain kill and the signals nobody expects end the game with the
