@@ -1,6 +1,7 @@
 // The real program in a real terminal: tmux runs it at 80x25, keys are sent
 // as a player types them and the pane is read back.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -28,6 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long a wait goes on before the test gives up. Only a failing test
+// waits this long, so it is set for a machine far busier than any we know.
+constexpr std::chrono::milliseconds kPatience(60000);
+
 std::string Shell(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -36,6 +42,13 @@ std::string Shell(const std::string& command) {
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   pclose(pipe);
   return out;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
 }
 
 std::string ShellQuote(const std::string& s) {
@@ -74,6 +87,8 @@ class TerminalSession : public ::testing::Test {
     Shell("tmux -L " + session_ + " -f /dev/null new-session -d -s main -x 80 -y 25 " +
           ShellQuote("env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HISTFILE=/dev/null HOME=" + dir_ +
                      " bash --norc --noprofile"));
+    const std::string shell = Shell("tmux -L " + session_ + " display-message -p -t main '#{pane_pid}'");
+    shellPid_ = shell.substr(0, shell.find('\n'));
     Send("cd " + ShellQuote(dir_) + " && PS1='$ ' && clear");
     Send("Enter");
   }
@@ -94,16 +109,25 @@ class TerminalSession : public ::testing::Test {
     return "run-" + std::to_string(runs_) + "-ended-" + std::to_string(status);
   }
 
-  // Key names go to tmux as keys, anything else is typed as it is.
+  // Key names go to tmux as keys, anything else is typed as it is. Keys
+  // wait until the game is ready for them: the screens drop keys typed
+  // while they are busy.
   void Send(const std::string& keys) {
-    static const std::set<std::string> kNames = {"Enter", "Up",    "Down",   "Left", "Right",
-                                                 "Escape", "Space", "BSpace", "C-z"};
+    Ready();
+    TypeAhead(keys);
+  }
+  // Types at once, busy game or not.
+  void TypeAhead(const std::string& keys) {
+    static const std::set<std::string> kNames = {"Enter", "Up",     "Down", "Left", "Right", "Escape",
+                                                 "Space", "BSpace", "C-z",  "C-c",  "C-s",   "C-q"};
     const std::string literal = kNames.count(keys) ? "" : "-l ";
+    sent_ = LookAtGame();
     Shell("tmux -L " + session_ + " send-keys -t main " + literal + ShellQuote(keys));
   }
   std::string Pane(bool escapes = false) {
     return Shell("tmux -L " + session_ + " capture-pane -p " + (escapes ? "-e " : "") + "-t main");
   }
+  bool Shows(const std::string& text, bool escapes = false) { return Pane(escapes).find(text) != std::string::npos; }
   // Row y of the screen as shown.
   std::string Row(int y) {
     std::vector<std::string> lines = Lines(Pane());
@@ -122,9 +146,9 @@ class TerminalSession : public ::testing::Test {
     }
     return out;
   }
-  // Polls the pane until `done` holds or the time is up.
+  // Polls until `done` holds or the time is up.
   template <typename Test>
-  bool Poll(Test done, std::chrono::milliseconds limit = std::chrono::milliseconds(6000)) {
+  bool Poll(Test done, std::chrono::milliseconds limit = kPatience) {
     const auto deadline = Clock::now() + limit;
     for (;;) {
       if (done()) return true;
@@ -132,41 +156,118 @@ class TerminalSession : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  // Waits until the pane shows the text.
+  // Waits until the pane shows the text, then for the game to finish drawing.
   bool WaitFor(const std::string& text, bool escapes = false) {
-    return Poll([&] { return Pane(escapes).find(text) != std::string::npos; });
+    if (!Poll([&] { return Shows(text, escapes); })) return false;
+    Settle();
+    return true;
   }
   bool WaitUntilGone(const std::string& text) {
-    return Poll([&] { return Pane().find(text) == std::string::npos; });
+    if (!Poll([&] { return !Shows(text); })) return false;
+    Settle();
+    return true;
   }
-  // Waits a little while the pane still changes: a screen that has shown the
-  // first part of its answer may still be drawing the rest, and it drops keys
-  // typed before it is done. A screen that keeps moving (the title's lights)
-  // is given up on after a few looks.
-  void Settle() {
-    std::string last = Pane(true);
-    for (int look = 0; look < 8; ++look) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-      std::string now = Pane(true);
-      if (now == last) return;
-      last = std::move(now);
+
+  // What the game is doing, as the kernel tells it.
+  enum class Doing {
+    kNothing,        // no game, or a stopped one: keys go to the shell
+    kWaitingForKey,  // asleep until a key comes
+    kPolling,        // asleep until a key or its next frame: the title reads keys as it animates
+    kBusy,           // answering, pausing, drawing: a key typed now may be dropped
+    kUnknown,        // the kernel will not say: reading it takes the right to trace the game
+  };
+  struct GameLook {
+    Doing doing = Doing::kNothing;
+    std::string pid;
+    long sleeps = -1;  // how often it has gone to sleep: a key taken adds at least one
+  };
+  GameLook LookAtGame() {
+    GameLook look;
+    look.pid = GamePid();
+    if (look.pid.empty()) return look;
+    const std::string proc = "/proc/" + look.pid + "/";
+    const std::string stat = ReadFile(proc + "stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() ||
+        std::string("TtZX").find(stat[close + 2]) != std::string::npos) {
+      return look;
     }
+    auto sleeps = [&] {
+      const std::string status = ReadFile(proc + "status");
+      const std::string field = "\nvoluntary_ctxt_switches:";
+      const std::size_t at = status.find(field);
+      return at == std::string::npos ? -1L : std::strtol(status.c_str() + at + field.size(), nullptr, 10);
+    };
+    look.sleeps = sleeps();
+    // "number arg0 arg1 arg2 ..." while in a system call, "running" or
+    // "-1 ..." otherwise. ppoll's third argument is its timeout: none for a
+    // screen that waits for a key.
+    std::istringstream call(ReadFile(proc + "syscall"));
+    std::string number, fds, count, timeout;
+    if (look.sleeps < 0 || !(call >> number)) {
+      look.doing = Doing::kUnknown;
+    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout) {
+      look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
+    } else {
+      look.doing = Doing::kBusy;
+    }
+    // Woken between the looks: what was seen is gone.
+    if (sleeps() != look.sleeps) look.doing = Doing::kBusy;
+    return look;
   }
-  // A key and the text it brings up. The screens drop keys typed ahead, so
-  // each key waits for the answer to the one before.
+  static bool SameKeyWait(const GameLook& a, const GameLook& b) {
+    return a.doing == Doing::kWaitingForKey && b.doing == Doing::kWaitingForKey && a.pid == b.pid &&
+           a.sleeps == b.sleeps;
+  }
+  // Waits until the game is ready for a key: it has taken the last one sent
+  // and sleeps until the next. Where the kernel will not say, the pane
+  // standing still stands in.
+  void Ready() { WaitForTheGame(false); }
+  // As Ready, and until the pane shows the whole answer: the game wrote it
+  // before going to sleep, and two equal looks at the pane while it sleeps
+  // on mean tmux has shown all it was sent.
+  void Settle() { WaitForTheGame(true); }
+  void WaitForTheGame(bool wholePane) {
+    std::string last;
+    GameLook asleep;
+    int looks = 0;
+    const bool ready = Poll([&] {
+      const GameLook game = LookAtGame();
+      if (game.doing == Doing::kNothing) return true;
+      // The title reads keys as it animates, and drops those that come while
+      // it answers one: twice asleep since the last key, it is past that.
+      if (game.doing == Doing::kPolling) return game.pid != sent_.pid || game.sleeps >= sent_.sleeps + 2;
+      if (game.doing == Doing::kBusy || (game.doing == Doing::kWaitingForKey && SameKeyWait(game, sent_))) {
+        return false;
+      }
+      if (game.doing == Doing::kWaitingForKey && !wholePane) return true;
+      std::string pane = Pane(true);
+      bool still = pane == last;
+      if (game.doing == Doing::kUnknown) {
+        // A screen that keeps moving (the title's lights) is given up on.
+        still = still || ++looks >= 16;
+      } else {
+        still = still && SameKeyWait(game, asleep) && SameKeyWait(LookAtGame(), game);
+        asleep = game;
+      }
+      last = std::move(pane);
+      return still;
+    });
+    if (!ready) ADD_FAILURE() << "the game never came back for a key\n" << Pane();
+  }
+  // A key and the text it brings up.
   bool Press(const std::string& key, const std::string& expect) {
     Send(key);
-    const bool shown = WaitFor(expect);
-    if (shown) Settle();
-    return shown;
+    return WaitFor(expect);
   }
   // A key whose only answer is a change on screen (a moved highlight).
   bool PressForChange(const std::string& key) {
+    Settle();
     const std::string before = Pane(true);
     Send(key);
-    const bool changed = Poll([&] { return Pane(true) != before; });
-    if (changed) Settle();
-    return changed;
+    if (!Poll([&] { return Pane(true) != before; })) return false;
+    Settle();
+    return true;
   }
 
   // The title item drawn white (selected) rather than yellow.
@@ -190,9 +291,11 @@ class TerminalSession : public ::testing::Test {
   }
   // The game's process: the shell's child.
   std::string GamePid() {
-    const std::string shell = Shell("tmux -L " + session_ + " display-message -p -t main '#{pane_pid}'");
-    const std::string pid = Shell("pgrep -P " + shell.substr(0, shell.find('\n')));
-    return pid.substr(0, pid.find('\n'));
+    const std::string children = "/proc/" + shellPid_ + "/task/" + shellPid_ + "/children";
+    std::istringstream pids(std::filesystem::exists(children) ? ReadFile(children) : Shell("pgrep -P " + shellPid_));
+    std::string pid;
+    pids >> pid;
+    return pid;
   }
   // Clock ticks of CPU the game used over a second of waiting.
   long CpuTicksOverASecond() {
@@ -234,6 +337,33 @@ class TerminalSession : public ::testing::Test {
     ResizeWindow(80, 25);
     ASSERT_TRUE(Poll([&] { return Pane() == before; })) << Pane();
     EXPECT_LT(CpuTicksOverASecond(), 20) << "the game is busy after a resize";
+  }
+  // The credits on the status bar, -1 if none show.
+  long Credits() {
+    const std::string row = Row(23);
+    const std::size_t at = row.find("REDIT$:");
+    if (at == std::string::npos) return -1;
+    std::string digits;
+    for (std::size_t i = row.find_first_not_of(' ', at + 7); i < row.size() && row[i] != ' '; ++i) {
+      if (row[i] != ',') digits += row[i];
+    }
+    return digits.empty() ? -1 : std::strtol(digits.c_str(), nullptr, 10);
+  }
+  // The terminal's flow control as the shell finds it: "ixon" or "-ixon".
+  std::string FlowControl() {
+    const std::string marker = "flow-" + std::to_string(++flowLooks_) + ":";
+    Send("clear; echo " + marker + "$(stty -a | grep -ow -- '-\\?ixon')");
+    Send("Enter");
+    std::string found;
+    Poll([&] {
+      const std::string pane = Pane();
+      for (const char* setting : {"-ixon", "ixon"}) {
+        if (pane.find(marker + setting) != std::string::npos) found = setting;
+        if (!found.empty()) return true;
+      }
+      return false;
+    });
+    return found;
   }
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
     Send(key);
@@ -285,19 +415,21 @@ class TerminalSession : public ::testing::Test {
 
   std::string binary_;
   std::string session_;
+  std::string shellPid_;
+  GameLook sent_;  // the game as the last key went out
   std::string dir_;
   int runs_ = 0;
+  int flowLooks_ = 0;
 };
 
 }  // namespace
 
 TEST_F(TerminalSession, TitleAnswersTheArrowsAndExitRestoresTheShell) {
   StartGame();
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  std::string pane = Pane();
-  EXPECT_NE(pane.find("LOAD  GAME"), std::string::npos);
-  EXPECT_NE(pane.find("EXIT"), std::string::npos);
-  EXPECT_NE(pane.find("\xE2\x96\x91"), std::string::npos);  // the shade runs came through as ░
+  // The title animates, so its parts are waited for one by one.
+  for (const char* shown : {"NEW GAME", "LOAD  GAME", "EXIT", "\xE2\x96\x91"}) {  // the shade runs come through as ░
+    ASSERT_TRUE(WaitFor(shown)) << shown << Pane();
+  }
 
   // Items are drawn on red, the selected one in white rather than yellow;
   // Down moves the selection to LOAD GAME.
@@ -340,10 +472,7 @@ TEST_F(TerminalSession, ANewCaptainWalksEveryRoomOfTheDeck) {
     ASSERT_TRUE(Press(step.key, step.panel)) << step.key << Pane();
     if (step.panel == " LIBRARY:") break;
     Send("Enter");
-    if (step.screen.empty()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      continue;
-    }
+    if (step.screen.empty()) continue;  // the next key waits out the blink
     ASSERT_TRUE(WaitFor(step.screen)) << step.panel << Pane();
     ASSERT_TRUE(Press("Escape", step.panel)) << step.panel << Pane();
   }
@@ -376,10 +505,9 @@ TEST_F(TerminalSession, ResizesNeverStopTheGameAnswering) {
   ResizeWindow(70, 20);
   ASSERT_TRUE(WaitFor("Please enlarge the terminal to 80x25.")) << Pane();
   Send("Down");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Ready();  // taken while small
   ResizeWindow(80, 25);
   ASSERT_TRUE(WaitUntilGone("Please enlarge")) << Pane();
-  Settle();
   EXPECT_EQ(RowsShown(), rows) << Pane();
   ResizeRoundTrip();
   if (HasFatalFailure()) return;
@@ -391,6 +519,37 @@ TEST_F(TerminalSession, ResizesNeverStopTheGameAnswering) {
   if (HasFatalFailure()) return;
   ASSERT_TRUE(PressForChange("Down")) << Pane();
   ASSERT_TRUE(Press("Escape", " CARGO:")) << Pane();
+}
+
+// Started in a window too small for it, the game asks for room before any
+// key is pressed; given room, the title comes up as whole as in a window of
+// the right size, and answers.
+TEST_F(TerminalSession, StartedInASmallWindowTheGameAsksForRoom) {
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  const std::vector<int> title = RowsShown();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", EndedMarker())) << Pane();
+
+  struct Size {
+    int columns, rows;
+  };
+  for (const Size size : {Size{80, 24}, Size{79, 25}}) {
+    const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.rows);
+    ResizeWindow(size.columns, size.rows);
+    StartGame();
+    ASSERT_TRUE(WaitFor("Please enlarge the terminal to 80x25.")) << name << Pane();
+    ResizeWindow(80, 25);
+    for (const char* shown : {"NEW GAME", "LOAD  GAME", "EXIT", "\xE2\x96\x91"}) {
+      ASSERT_TRUE(WaitFor(shown)) << name << " " << shown << Pane();
+    }
+    EXPECT_TRUE(Poll([&] { return RowsShown() == title; })) << name << Pane();
+    EXPECT_EQ(Pane().find("Please enlarge"), std::string::npos) << name;
+    ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << name << Pane(true);
+    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "NEW GAME")) << name << Pane(true);
+    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << name << Pane(true);
+    ASSERT_TRUE(Press("Enter", EndedMarker())) << name << Pane();
+  }
 }
 
 // Ctrl+Z gives the shell its terminal back; `fg` brings the game back whole,
@@ -425,6 +584,57 @@ TEST_F(TerminalSession, StoppedAndContinuedTheGameReadsTheFirstArrow) {
   Send("Enter");
   ASSERT_TRUE(WaitFor(" RESEARCH:")) << Pane();
   ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+}
+
+// Ctrl+S and Ctrl+Q are keys the screens ignore: the terminal's flow
+// control must not freeze the game's output. That setting is the player's
+// all the same, found as it was whenever the game lets go of the terminal,
+// and Ctrl+C still ends the game. The shell is dash: bash puts its own modes
+// back after a job stops or dies of a signal, and would hide a game that
+// does not.
+TEST_F(TerminalSession, FlowControlKeysNeverFreezeTheScreen) {
+  if (Shell("command -v dash").empty()) GTEST_SKIP() << "needs dash";
+  Send("exec dash -i");
+  Send("Enter");
+  ASSERT_EQ(FlowControl(), "ixon") << "the shell's terminal starts with flow control on";
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  Send("C-s");
+  ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << "frozen after Ctrl+S" << Pane(true);
+  Send("C-q");
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "NEW GAME")) << Pane(true);
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  struct Step {
+    std::string control, arrow, panel;
+  };
+  for (const Step& step : {Step{"C-s", "Right", " RESEARCH:"}, Step{"C-q", "Left", " NAVIGATION:"}}) {
+    const std::string deck = Pane(true);
+    Send(step.control);
+    Settle();
+    EXPECT_EQ(Pane(true), deck) << step.control;
+    ASSERT_TRUE(Press(step.arrow, step.panel)) << step.control << Pane();
+  }
+
+  Send("C-z");
+  ASSERT_TRUE(WaitFor("Stopped")) << Pane();
+  EXPECT_EQ(FlowControl(), "ixon") << "while stopped";
+  Send("fg");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor(" NAVIGATION:")) << Pane();
+  Send("C-c");
+  ASSERT_TRUE(Poll([&] { return GamePid().empty(); })) << Pane();
+  Send("echo interrupted-$?");
+  Send("Enter");
+  EXPECT_TRUE(WaitFor("interrupted-130")) << Pane();
+  EXPECT_EQ(FlowControl(), "ixon") << "after Ctrl+C";
+
+  StartGame();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
+  ASSERT_TRUE(Press("Enter", EndedMarker())) << Pane();
+  EXPECT_EQ(FlowControl(), "ixon") << "after the game exits";
 }
 
 TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {
@@ -568,6 +778,7 @@ TEST_F(TerminalSession, ResearchAssignedThenCompletedOverDays) {
       return pane.find("Corolla says") != std::string::npos ||
              (pane.find(deck) != std::string::npos && pane.find(" LIBRARY:") != std::string::npos);
     })) << Pane();
+    Settle();
     if (Pane().find("Corolla says") != std::string::npos) {
       done = Pane().find(news) != std::string::npos;
       ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
@@ -643,7 +854,7 @@ TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
   // The library's hidden key, then engineering builds the cannon at once.
   WalkFromTheBridgeToTheLibrary();
   if (HasFatalFailure()) return;
-  Send("}");
+  Send("}");  // nothing shows; Escape waits until the game has taken it
   ASSERT_TRUE(Press("Escape", " LIBRARY:")) << Pane();
   ASSERT_TRUE(Press("Right", " ENGINEERING:")) << Pane();
   ASSERT_TRUE(Press("Enter", "Engineering Assignments")) << Pane();
@@ -706,13 +917,12 @@ TEST_F(TerminalSession, BunkerOrdersNavigationAndTheIonCannon) {
   for (const char* key : {"Down", "Right", "Right"}) ASSERT_TRUE(PressForChange(key)) << Pane();
   ASSERT_TRUE(WaitFor("SubSector: City")) << Pane();
   ASSERT_TRUE(Press("Enter", "Fire Ion Cannon?")) << Pane();
-  ASSERT_TRUE(Press("y", "<<LIVE FEED>>")) << Pane();
-  ASSERT_TRUE(WaitFor("CHARGING")) << Pane();
-  Send("Space");  // typed while the shot plays: dropped, the aftermath stays
-  ASSERT_TRUE(Poll([&] { return Pane().find("<<FIRE COMPLETED>>") != std::string::npos; },
-                   std::chrono::milliseconds(15000)))
-      << Pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  Send("y");
+  // Watched without waiting for the game, which is busy with the shot for
+  // seconds: a key typed meanwhile is dropped, and the aftermath stays.
+  ASSERT_TRUE(Poll([&] { return Shows("<<LIVE FEED>>") && Shows("CHARGING"); })) << Pane();
+  TypeAhead("Space");
+  ASSERT_TRUE(WaitFor("<<FIRE COMPLETED>>")) << Pane();
   ASSERT_NE(Pane().find("<<FIRE COMPLETED>>"), std::string::npos) << Pane();
   EXPECT_NE(Pane().find("SubSector: Rubble"), std::string::npos) << Pane();
   EXPECT_NE(Pane().find("Known Enemy Pop: 0"), std::string::npos) << Pane();
@@ -744,6 +954,10 @@ TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
     ASSERT_TRUE(Press("Enter", "Return to Main Deck")) << Pane();
   }
   EXPECT_NE(Row(23).find(" DAY:    3 of 5500"), std::string::npos) << Row(23);
+  // The game seeds its chances from the clock, and a morning may have
+  // brought or taken credits: the trades are counted from these.
+  const long credits = Credits();
+  ASSERT_GT(credits, 0) << Row(23);
 
   // Down to the freighter; the visit starts on the captain's own ship.
   ASSERT_TRUE(Press("Down", " SUPER FREIGHTER:")) << Pane();
@@ -751,21 +965,21 @@ TEST_F(TerminalSession, TheCaptainTradesAtTheSuperFreighter) {
   ASSERT_TRUE(PressForChange("Right")) << Pane();
   ASSERT_TRUE(Press("Enter", "Sal's Select Spacecraft")) << Pane();
   ASSERT_TRUE(Press("Enter", "Flying Saucer purchased and shipped to your Docking Bay!")) << Pane();
-  EXPECT_TRUE(WaitFor("36,000")) << Row(23);
+  EXPECT_EQ(Credits(), credits - 64000) << Row(23);
   ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
 
   // Up, Up and Left lead from the docking center to the auction hall.
   for (const char* key : {"Up", "Up", "Left"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
   ASSERT_TRUE(Press("Enter", "television (1)")) << Pane();
   ASSERT_TRUE(Press("Enter", "television (0)")) << Pane();
-  EXPECT_TRUE(WaitFor("36,500")) << Row(23);
+  EXPECT_EQ(Credits(), credits - 64000 + 500) << Row(23);
   ASSERT_TRUE(Press("Escape", "BOB'S BIZARRE BAZAAR")) << Pane();
 
   // Down twice to the ship and back aboard the mothership.
   for (const char* key : {"Down", "Down"}) ASSERT_TRUE(PressForChange(key)) << key << Pane();
   ASSERT_TRUE(Press("Enter", " SUPER FREIGHTER:")) << Pane();
   EXPECT_EQ(Pane().find("BOB'S BIZARRE BAZAAR"), std::string::npos) << Pane();
-  EXPECT_NE(Row(23).find("36,500"), std::string::npos) << Row(23);
+  EXPECT_EQ(Credits(), credits - 64000 + 500) << Row(23);
 }
 
 // Ctrl+C, a plain kill and the signals nobody expects end the game with the
@@ -776,8 +990,7 @@ TEST_F(TerminalSession, InterruptedOrKilledTheGameRestoresTheTerminal) {
     StartGame();
     ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
     ASSERT_EQ(PaneState(), "1 0") << "the title is on the alternate screen, cursor hidden";
-    const std::string shell = Shell("tmux -L " + session_ + " display-message -p -t main '#{pane_pid}'");
-    Shell("pkill -" + signal + " -P " + shell.substr(0, shell.find('\n')));
+    Shell("pkill -" + signal + " -P " + shellPid_);
     ASSERT_TRUE(WaitFor(EndedMarker(status))) << signal << Pane();
     EXPECT_EQ(Pane().find("NEW GAME"), std::string::npos) << signal;
     EXPECT_EQ(PaneState(), "0 1") << signal;
