@@ -4,6 +4,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include <algorithm>
@@ -99,10 +100,12 @@ class TerminalSession : public ::testing::Test {
     std::filesystem::remove_all(dir_, ignored);
   }
 
-  // Runs the game from the shell; when it ends the shell prints EndedMarker().
-  void StartGame() {
+  // Runs the game from the shell, its command line led by `prefix` (say,
+  // variables of its environment); when it ends the shell prints
+  // EndedMarker().
+  void StartGame(const std::string& prefix = "") {
     ++runs_;
-    Send("clear; " + ShellQuote(binary_) + "; echo run-" + std::to_string(runs_) + "-ended-$?");
+    Send("clear; " + prefix + ShellQuote(binary_) + "; echo run-" + std::to_string(runs_) + "-ended-$?");
     Send("Enter");
   }
   std::string EndedMarker(int status = 0) const {
@@ -1045,6 +1048,37 @@ TEST_F(TerminalSession, ASaveOverTheFileSizeLimitFailsAndTheGameGoesOn) {
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
   EXPECT_TRUE(left.empty()) << left.front();
   EXPECT_EQ(Pane().find(EndedMarker(128 + SIGXFSZ)), std::string::npos);
+}
+
+// The wait for keys failing for a moment for want of memory is tried again;
+// failing for good, it ends the game at once with the terminal given back
+// and one line saying why, rather than spinning. The failures come from a
+// library preloaded into the game, on the cue of a file.
+TEST_F(TerminalSession, AFailingWaitForKeysEndsTheGameWithAMessage) {
+  const std::filesystem::path failure = std::filesystem::path(binary_).parent_path() / "libskorvath_poll_failure.so";
+  if (!std::filesystem::exists(failure)) GTEST_SKIP() << "needs the poll failure library beside the game";
+  const std::string cue = dir_ + "/fail-poll";
+  auto failNextWaits = [&](const std::string& errorAndCount) { std::ofstream(cue) << errorAndCount << '\n'; };
+  // A sanitized game lets the library load ahead of its runtime.
+  StartGame("LD_PRELOAD=" + ShellQuote(failure.string()) + " SKORVATH_FAIL_POLL=" + ShellQuote(cue) +
+            " ASAN_OPTIONS=verify_asan_link_order=0 ");
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+
+  failNextWaits(std::to_string(ENOMEM) + " 3");
+  ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
+  ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+  EXPECT_FALSE(std::filesystem::exists(cue)) << "the game never waited again";
+
+  failNextWaits(std::to_string(EINVAL) + " -1");
+  Send("Right");
+  ASSERT_TRUE(WaitFor(EndedMarker(1))) << Pane();
+  const std::vector<std::string> lines = Lines(Pane());
+  const auto said = std::find(lines.begin(), lines.end(), "skorvath: cannot wait for the keyboard: Invalid argument");
+  ASSERT_NE(said, lines.end()) << Pane();
+  ASSERT_NE(said + 1, lines.end()) << Pane();
+  EXPECT_EQ(*(said + 1), EndedMarker(1)) << "one line, then the shell" << Pane();
+  EXPECT_EQ(PaneState(), "0 1");
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {
