@@ -56,6 +56,7 @@ class FileDescriptor {
   bool ok() const { return fd_ >= 0; }
   // Closes now and reports whether the close went through.
   bool Close() {
+    if (fd_ < 0) return false;
     int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0;
@@ -215,7 +216,7 @@ std::optional<TempFile> WriteTempFile(std::string_view text) {
   // stays with the first until the rename.
   FileDescriptor file(::fcntl(temp->lock.get(), F_DUPFD_CLOEXEC, 0));
   bool written = file.ok() && WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
-  written = (!file.ok() || file.Close()) && written;
+  written = file.Close() && written;
   if (written) {
     std::optional<std::string> back = ReadSmallFile(temp->path);
     written = back && *back == text;

@@ -151,9 +151,9 @@ void RunBuildScreen() {
     ListBoxState percents = names;
     RunListBox(percentRows, 65, 4, 10, kListRows, static_cast<int>(count), false, percents, ListBoxMode::DrawOnly);
     // The materials of the rows shown, beside their names; the rows below the
-    // list blanked. They follow the percentages' state, the names' already
-    // fitted to this pass's list: a list that shrank under the scroll leaves
-    // the names' own top row stale until the names list runs.
+    // list blanked. They follow the percentages' scroll, which the drawing
+    // above fitted to this pass's list: the names' own is fitted only when
+    // their list runs below, and is stale after the list shrank.
     for (int i = 0; i < kListRows; ++i) {
       const std::int64_t row = std::int64_t{percents.topIndex} + i;
       const std::string text =

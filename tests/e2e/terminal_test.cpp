@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,12 +23,14 @@
 #include "campaign/save_game.h"
 #include "core/new_game.h"
 #include "research/buildables.h"
+#include "support/support.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test_support::ReadFile;
 
 // How long a wait goes on before the test gives up. Only a failing test
 // waits this long, so it is set for a machine far busier than any we know.
@@ -43,13 +44,6 @@ std::string Shell(const std::string& command) {
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   pclose(pipe);
   return out;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 std::string ShellQuote(const std::string& s) {
@@ -368,6 +362,16 @@ class TerminalSession : public ::testing::Test {
     });
     return found;
   }
+  // Waits for the title, part by part as it animates; gives the first part
+  // that never showed, or nothing once all have.
+  std::string MissingFromTheTitle() {
+    for (const char* shown : {"NEW GAME", "LOAD  GAME", "EXIT", "\xE2\x96\x91"}) {  // the shade runs come through as ░
+      if (!WaitFor(shown)) return shown;
+    }
+    return "";
+  }
+  // From anywhere on the title: up to EXIT, and the game ends.
+  bool ExitFromTheTitle() { return PressOnTitleUntilSelected("Up", "EXIT") && Press("Enter", EndedMarker()); }
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
     Send(key);
     return Poll([&] { return TitleSelected(label); });
@@ -429,10 +433,7 @@ class TerminalSession : public ::testing::Test {
 
 TEST_F(TerminalSession, TitleAnswersTheArrowsAndExitRestoresTheShell) {
   StartGame();
-  // The title animates, so its parts are waited for one by one.
-  for (const char* shown : {"NEW GAME", "LOAD  GAME", "EXIT", "\xE2\x96\x91"}) {  // the shade runs come through as ░
-    ASSERT_TRUE(WaitFor(shown)) << shown << Pane();
-  }
+  ASSERT_EQ(MissingFromTheTitle(), "") << Pane();
 
   // Items are drawn on red, the selected one in white rather than yellow;
   // Down moves the selection to LOAD GAME.
@@ -531,8 +532,7 @@ TEST_F(TerminalSession, StartedInASmallWindowTheGameAsksForRoom) {
   StartGame();
   ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
   const std::vector<int> title = RowsShown();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", EndedMarker())) << Pane();
+  ASSERT_TRUE(ExitFromTheTitle()) << Pane(true);
 
   struct Size {
     int columns, rows;
@@ -543,15 +543,12 @@ TEST_F(TerminalSession, StartedInASmallWindowTheGameAsksForRoom) {
     StartGame();
     ASSERT_TRUE(WaitFor("Please enlarge the terminal to 80x25.")) << name << Pane();
     ResizeWindow(80, 25);
-    for (const char* shown : {"NEW GAME", "LOAD  GAME", "EXIT", "\xE2\x96\x91"}) {
-      ASSERT_TRUE(WaitFor(shown)) << name << " " << shown << Pane();
-    }
+    ASSERT_EQ(MissingFromTheTitle(), "") << name << Pane();
     EXPECT_TRUE(Poll([&] { return RowsShown() == title; })) << name << Pane();
     EXPECT_EQ(Pane().find("Please enlarge"), std::string::npos) << name;
     ASSERT_TRUE(PressOnTitleUntilSelected("Down", "LOAD  GAME")) << name << Pane(true);
     ASSERT_TRUE(PressOnTitleUntilSelected("Up", "NEW GAME")) << name << Pane(true);
-    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << name << Pane(true);
-    ASSERT_TRUE(Press("Enter", EndedMarker())) << name << Pane();
+    ASSERT_TRUE(ExitFromTheTitle()) << name << Pane(true);
   }
 }
 
@@ -635,8 +632,7 @@ TEST_F(TerminalSession, FlowControlKeysNeverFreezeTheScreen) {
 
   StartGame();
   ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", EndedMarker())) << Pane();
+  ASSERT_TRUE(ExitFromTheTitle()) << Pane(true);
   EXPECT_EQ(FlowControl(), "ixon") << "after the game exits";
 }
 
@@ -680,8 +676,7 @@ TEST_F(TerminalSession, ASavedCampaignComesBackFromTheTitle) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(PressForChange("Down")) << Pane();
   ASSERT_TRUE(Press("Enter", "Quit Game?")) << Pane();
   ASSERT_TRUE(Press("y", "NEW GAME")) << Pane();
-  ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
-  ASSERT_TRUE(Press("Enter", EndedMarker())) << Pane();
+  ASSERT_TRUE(ExitFromTheTitle()) << Pane(true);
 
   // A fresh start: LOAD GAME puts the saved day, credits and stocks back.
   StartGame();
@@ -1058,7 +1053,7 @@ TEST_F(TerminalSession, AFailingWaitForKeysEndsTheGameWithAMessage) {
   const std::filesystem::path failure = std::filesystem::path(binary_).parent_path() / "libskorvath_poll_failure.so";
   if (!std::filesystem::exists(failure)) GTEST_SKIP() << "needs the poll failure library beside the game";
   const std::string cue = dir_ + "/fail-poll";
-  auto failNextWaits = [&](const std::string& errorAndCount) { std::ofstream(cue) << errorAndCount << '\n'; };
+  auto failNextWaits = [&](const std::string& errorAndCount) { test_support::WriteFile(cue, errorAndCount + "\n"); };
   // A sanitized game lets the library load ahead of its runtime.
   StartGame("LD_PRELOAD=" + ShellQuote(failure.string()) + " SKORVATH_FAIL_POLL=" + ShellQuote(cue) +
             " ASAN_OPTIONS=verify_asan_link_order=0 ");

@@ -285,15 +285,14 @@ std::optional<std::string> TerminalBackend::Start() {
   }
   // Flow control would freeze the screen at Ctrl+S until Ctrl+Q; the game
   // gets them as keys instead. The shell's setting returns with its modes.
-  termios modes{};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  g_haveGameTermios = tcgetattr(STDIN_FILENO, &g_gameTermios) == 0;
+  if (g_haveGameTermios) {
+    g_gameTermios.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_gameTermios);
   }
   def_prog_mode();
   erase();
   refresh();
-  g_haveGameTermios = tcgetattr(STDIN_FILENO, &g_gameTermios) == 0;
   if (!Handle(SIGCONT, OnContinueSignal)) return "cannot watch the terminal's size and stops";
   g_gameModesOn = 1;
   return std::nullopt;
@@ -548,7 +547,7 @@ void TerminalBackend::Exit(int code) {
 void TerminalBackend::Fail(const char* what, int error) {
   Stop();
   std::fprintf(stderr, "skorvath: %s: %s\n", what, std::strerror(error));
-  std::exit(1);
+  Exit(1);
 }
 
 }  // namespace platform
