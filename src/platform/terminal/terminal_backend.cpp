@@ -154,33 +154,32 @@ extern "C" void OnContinueSignal(int) {
   errno = savedErrno;
 }
 
-// Every signal whose default ends the program gets the terminal back first.
-// One that was ignored when the game started stays ignored.
-void CatchEndingSignals() {
-  auto catchIfDefault = [](int sig, void (*handler)(int)) {
-    struct sigaction current {};
-    if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(sig, &action, nullptr);
-  };
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
-                  SIGPWR, SIGSTKFLT}) {
-    catchIfDefault(sig, OnQuitSignal);
-  }
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) catchIfDefault(sig, OnQuitSignal);
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ}) {
-    catchIfDefault(sig, OnCrashSignal);
-  }
-}
-
-bool Handle(int sig, void (*handler)(int)) {
+bool Handle(int sig, void (*handler)(int), int flags = SA_RESTART) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   return sigaction(sig, &action, nullptr) == 0;
+}
+
+// A signal ignored (or handled) when the game started is left as it was:
+// the one who started the game wanted it so.
+bool HandleIfDefault(int sig, void (*handler)(int), int flags = SA_RESTART) {
+  struct sigaction current {};
+  if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return true;
+  return Handle(sig, handler, flags);
+}
+
+// Every signal whose default ends the program gets the terminal back first.
+void CatchEndingSignals() {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
+                  SIGPWR, SIGSTKFLT}) {
+    HandleIfDefault(sig, OnQuitSignal, 0);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) HandleIfDefault(sig, OnQuitSignal, 0);
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ}) {
+    HandleIfDefault(sig, OnCrashSignal, 0);
+  }
 }
 
 // Resizes and continuing after a stop wake a wait through a pipe, so one
@@ -190,9 +189,7 @@ bool WatchResizesAndStops() {
   if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   if (!Handle(SIGWINCH, OnResizeSignal)) return false;
   // A game started with stops ignored (no job control) keeps them ignored.
-  struct sigaction current {};
-  if (sigaction(SIGTSTP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return true;
-  return Handle(SIGTSTP, OnStopSignal);
+  return HandleIfDefault(SIGTSTP, OnStopSignal);
 }
 
 // Ctrl+Z waits while the game sets its terminal up: stopped half-way, it
