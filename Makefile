@@ -24,10 +24,12 @@ run: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The save tests preload a stand-in for other filesystems' locks ahead of the
+# sanitizers' runtime, which the runtime must be told to allow.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSKORVATH_SANITIZE=ON -DSKORVATH_WERROR=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=verify_asan_link_order=0 ctest --output-on-failure -j $(JOBS)
 
 # Two fuzzers under libFuzzer, FUZZ_SECONDS each, from the corpora kept with
 # the tests: the saved-game loader, and key scripts played through the game.

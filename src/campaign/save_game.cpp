@@ -49,37 +49,37 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 
   int get() const { return fd_; }
   bool ok() const { return fd_ >= 0; }
-  // Closes now and reports whether the close went through.
-  bool Close() {
-    if (fd_ < 0) return false;
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
+  // Hands the descriptor on to whoever closes it now.
+  void Release() { fd_ = -1; }
 
  private:
   int fd_;
 };
 
-// The whole of a regular file of at most kMaxSaveFileSize bytes. Anything
-// else (missing, a directory, a pipe, a device, too large) gives nothing.
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-  // Non-blocking, so a pipe in the file's place cannot hang the game.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.ok()) return std::nullopt;
+// The whole of an open regular file of at most kMaxSaveFileSize bytes, read
+// from its start. Anything else (a directory, a pipe, a device, too large)
+// gives nothing.
+std::optional<std::string> ReadWhole(int fd) {
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > kMaxSaveFileSize) return std::nullopt;
 
   std::string text;
   char buffer[65536];
   for (;;) {
-    ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(text.size()));
     if (got < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -90,6 +90,13 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   return text;
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+  // Non-blocking, so a pipe in the file's place cannot hang the game.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file.ok()) return std::nullopt;
+  return ReadWhole(file.get());
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -126,6 +133,53 @@ class IgnoreFileSizeSignal {
   bool restore_ = false;
 };
 
+// Where a save lands: a directory, held open, and the file's name in it.
+struct SavePlace {
+  FileDescriptor directory;
+  std::string name;
+};
+
+// As many links as the system itself follows before it calls it a loop.
+constexpr int kMostLinksFollowed = 40;
+
+std::optional<std::string> ReadLink(const std::string& path) {
+  std::string target(256, '\0');
+  for (;;) {
+    const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+    if (got < 0) return std::nullopt;
+    if (static_cast<std::size_t>(got) < target.size()) {
+      target.resize(static_cast<std::size_t>(got));
+      return target;
+    }
+    if (target.size() >= (std::size_t{1} << 16)) return std::nullopt;
+    target.resize(target.size() * 2);
+  }
+}
+
+// SaveGame.dat, or the file its symbolic links lead to when it is one (that
+// file need not exist yet): the save replaces that file and the links stay,
+// as writing through them would.
+std::optional<SavePlace> FindSavePlace() {
+  std::string path(kSaveFileName);
+  for (int followed = 0;; ++followed) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    if (followed == kMostLinksFollowed) return std::nullopt;
+    const std::optional<std::string> target = ReadLink(path);
+    if (!target || target->empty()) return std::nullopt;
+    // A relative link is read from the directory the link is in.
+    const std::size_t slash = path.rfind('/');
+    path = target->front() == '/' || slash == std::string::npos ? *target : path.substr(0, slash + 1) + *target;
+  }
+  const std::size_t slash = path.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  FileDescriptor opened(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!opened.ok()) return std::nullopt;
+  return SavePlace{std::move(opened), std::move(name)};
+}
+
 // Sixteen hex digits for a temporary's name, from the system's entropy: the
 // game's own generator must not move.
 std::string FreshTempName() {
@@ -150,88 +204,119 @@ bool IsTempFileName(std::string_view name) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// What a save's temporary looks like: our user's regular file, no other link.
+bool LooksLikeOurTemp(const struct stat& info) {
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
+
+// Someone else holds the lock; any other failure means the filesystem cannot
+// lock at all.
+bool HeldElsewhere(int error) { return error == EWOULDBLOCK || error == EAGAIN; }
+
 // A save holds a lock on its temporary file until the file is renamed; one
 // nobody holds was left by a run killed while saving. Only what is plainly
 // such a file goes: our name, our user's, a regular file with no other link.
-void RemoveAbandonedTempFiles() {
-  DIR* directory = ::opendir(".");
-  if (directory == nullptr) return;
-  while (const dirent* entry = ::readdir(directory)) {
-    if (!IsTempFileName(entry->d_name)) continue;
-    FileDescriptor file(::open(entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (!file.ok() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_nlink != 1) {
+// Where locks fail, nothing tells a live save's file from a dead one's, so
+// nothing goes.
+void RemoveAbandonedTempFiles(int directory) {
+  FileDescriptor listed(::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DIR* entries = listed.ok() ? ::fdopendir(listed.get()) : nullptr;
+  if (entries == nullptr) return;
+  listed.Release();
+  while (const dirent* entry = ::readdir(entries)) {
+    const char* name = entry->d_name;
+    struct stat named {};
+    if (!IsTempFileName(name) || ::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !LooksLikeOurTemp(named)) {
       continue;
     }
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    // Where a lock is a record lock, an exclusive one needs the file open
+    // for writing; flock itself takes it on a file open for reading.
+    constexpr int kLooking = O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    FileDescriptor file(::openat(directory, name, O_RDWR | kLooking));
+    if (!file.ok() && errno == EACCES) file = FileDescriptor(::openat(directory, name, O_RDONLY | kLooking));
+    struct stat opened {};
+    if (!file.ok() || ::fstat(file.get(), &opened) != 0 || !SameFile(opened, named) || !LooksLikeOurTemp(opened) ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+      continue;
+    }
     // Under the lock the name must still be this file: its save may have
     // renamed it away meanwhile.
-    struct stat named {};
-    if (::lstat(entry->d_name, &named) == 0 && SameFile(named, info)) ::unlink(entry->d_name);
+    if (::fstatat(directory, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened)) {
+      ::unlinkat(directory, name, 0);
+    }
   }
-  ::closedir(directory);
+  ::closedir(entries);
 }
 
-// A temporary file written whole, and the lock that keeps another run from
-// taking it for abandoned.
+// A temporary file beside the save, and the descriptor that holds its lock
+// and writes it. No other descriptor of the file is opened before the
+// rename: where locks are record locks, closing one would drop the lock.
 struct TempFile {
-  std::string path;
-  FileDescriptor lock;
+  std::string name;
+  FileDescriptor file;
 };
 
 // A new, empty temporary file beside the save, locked and still under its
 // name. Another game's clean-up may take a file in the moment before it is
-// locked; a fresh name is then tried.
-std::optional<TempFile> CreateLockedTempFile() {
+// locked; a fresh name is then tried. Where the filesystem cannot lock, the
+// file goes on unlocked: no clean-up can take it there either.
+std::optional<TempFile> CreateLockedTempFile(int directory) {
   constexpr int kAttempts = 32;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string path = FreshTempName();
+    std::string name = FreshTempName();
     // As readable as any file written here once it is the save.
-    FileDescriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    FileDescriptor file(::openat(directory, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file.ok()) {
       if (errno == EEXIST) continue;
       return std::nullopt;
     }
+    // Taken: whoever holds it removes it.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && HeldElsewhere(errno)) continue;
     struct stat opened {};
     struct stat named {};
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(file.get(), &opened) != 0 ||
-        ::lstat(path.c_str(), &named) != 0 || !SameFile(opened, named)) {
-      // Taken: whoever holds it removes it, or a later save's clean-up does.
+    if (::fstat(file.get(), &opened) != 0 || ::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !SameFile(opened, named)) {
       continue;
     }
-    return TempFile{std::move(path), std::move(file)};
+    return TempFile{std::move(name), std::move(file)};
   }
   return std::nullopt;
 }
 
+// The new save takes the old one's place as the player set it up: its
+// permissions, and its owner and group where this user may give them.
+bool TakeOverModeAndOwner(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    // Only the group, if the owner is not ours to give; else they stay ours.
+    const bool given =
+        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    (void)given;
+  }
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 // Writes the text to a new temporary file beside the save and makes sure it
-// reached the disk whole. Its name is fresh each time, so nothing left in the
-// way by an earlier save (or put there) can stop this one. Gives the file,
-// or nothing with no file left behind.
-std::optional<TempFile> WriteTempFile(std::string_view text) {
-  std::optional<TempFile> temp = CreateLockedTempFile();
+// reached the disk whole, with the old save's mode and owner if there is
+// one. Its name is fresh each time, so nothing left in the way by an earlier
+// save (or put there) can stop this one. Gives the file, or nothing with no
+// file left behind.
+std::optional<TempFile> WriteTempFile(int directory, std::string_view text, const std::optional<struct stat>& old) {
+  std::optional<TempFile> temp = CreateLockedTempFile(directory);
   if (!temp) return std::nullopt;
-  // Written through a second descriptor, whose close is checked; the lock
-  // stays with the first until the rename.
-  FileDescriptor file(::fcntl(temp->lock.get(), F_DUPFD_CLOEXEC, 0));
-  bool written = file.ok() && WriteAll(file.get(), text) && ::fsync(file.get()) == 0;
-  written = file.Close() && written;
+  const int fd = temp->file.get();
+  bool written = (!old || TakeOverModeAndOwner(fd, *old)) && WriteAll(fd, text) && ::fsync(fd) == 0;
   if (written) {
-    std::optional<std::string> back = ReadSmallFile(temp->path);
+    const std::optional<std::string> back = ReadWhole(fd);
     written = back && *back == text;
   }
   if (!written) {
-    ::unlink(temp->path.c_str());
+    ::unlinkat(directory, temp->name.c_str(), 0);
     return std::nullopt;
   }
   return temp;
-}
-
-// So that the rename itself survives a power cut.
-void SyncWorkingDirectory() {
-  FileDescriptor directory(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.ok()) ::fsync(directory.get());
 }
 
 }  // namespace
@@ -303,17 +388,25 @@ bool LoadGameText(std::string_view text) {
 }
 
 bool SaveGame() {
+  const std::optional<SavePlace> place = FindSavePlace();
+  if (!place) return false;
+  const int directory = place->directory.get();
+  const char* name = place->name.c_str();
   // A save we may not write to is not replaced behind the player's back.
-  if (::access(SavePath().c_str(), F_OK) == 0 && ::access(SavePath().c_str(), W_OK) != 0) return false;
+  if (::faccessat(directory, name, F_OK, 0) == 0 && ::faccessat(directory, name, W_OK, 0) != 0) return false;
+  std::optional<struct stat> old;
+  if (struct stat info {}; ::fstatat(directory, name, &info, 0) == 0 && S_ISREG(info.st_mode)) old = info;
   IgnoreFileSizeSignal noSignal;
-  RemoveAbandonedTempFiles();
-  const std::optional<TempFile> temp = WriteTempFile(SaveGameText());
+  RemoveAbandonedTempFiles(directory);
+  // The temporary's lock is held until it closes, after the rename.
+  const std::optional<TempFile> temp = WriteTempFile(directory, SaveGameText(), old);
   if (!temp) return false;
-  if (::rename(temp->path.c_str(), SavePath().c_str()) != 0) {
-    ::unlink(temp->path.c_str());
+  if (::renameat(directory, temp->name.c_str(), directory, name) != 0) {
+    ::unlinkat(directory, temp->name.c_str(), 0);
     return false;
   }
-  SyncWorkingDirectory();
+  // So that the rename itself survives a power cut.
+  ::fsync(directory);
   return true;
 }
 

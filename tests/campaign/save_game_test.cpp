@@ -538,6 +538,57 @@ std::map<std::string, EntryState> Snapshot() {
 // A name of the save's own temporary form.
 std::string TempName(const std::string& digits) { return std::string(kSaveTempPrefix) + digits; }
 
+// Whether this filesystem, as the test program finds it, takes locks at all.
+bool LocksWork() {
+  const int fd = ::open("lock-probe", O_RDWR | O_CREAT | O_EXCL, 0600);
+  const bool works = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) ::close(fd);
+  ::unlink("lock-probe");
+  return works;
+}
+
+// The save tests run again with a library preloaded that stands in for
+// other filesystems' flock: make sure it does, or those runs prove nothing.
+TEST_F(SaveGameTest, LocksAreOfTheKindThePreloadedLibraryNames) {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  const std::string library = preloaded ? preloaded : "";
+  const std::string named = library.find("skorvath_flock_failing") != std::string::npos  ? "failing"
+                            : library.find("skorvath_flock_record") != std::string::npos ? "record"
+                                                                                        : "";
+  WriteFile("held", "");
+  const int reading = ::open("held", O_RDONLY);
+  const int writing = ::open("held", O_RDWR);
+  ASSERT_GE(reading, 0);
+  ASSERT_GE(writing, 0);
+  if (named == "failing") {
+    EXPECT_EQ(::flock(writing, LOCK_EX | LOCK_NB), -1);
+    EXPECT_EQ(errno, ENOLCK);
+    EXPECT_FALSE(LocksWork());
+  } else if (named == "record") {
+    // An exclusive lock needs a descriptor open for writing, and closing
+    // any descriptor of the file lets the lock go.
+    EXPECT_EQ(::flock(reading, LOCK_EX | LOCK_NB), -1);
+    EXPECT_EQ(errno, EBADF);
+    ASSERT_EQ(::flock(writing, LOCK_EX | LOCK_NB), 0);
+    auto lockedElsewhere = [] {
+      const pid_t child = ::fork();
+      if (child == 0) std::_Exit(::flock(::open("held", O_RDWR), LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    };
+    EXPECT_TRUE(lockedElsewhere());
+    ::close(::open("held", O_RDONLY));
+    EXPECT_FALSE(lockedElsewhere());
+    EXPECT_TRUE(LocksWork());
+  } else {
+    EXPECT_EQ(::flock(reading, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(LocksWork());
+  }
+  ::close(reading);
+  ::close(writing);
+}
+
 // A process of its own that holds files open, some locked, until it is let go.
 class OtherProcess {
  public:
@@ -548,7 +599,9 @@ class OtherProcess {
     if (pid_ == 0) {
       ::close(release[1]);
       for (const std::string& name : open) ::open(name.c_str(), O_RDONLY | O_NONBLOCK);
-      for (const std::string& name : locked) ::flock(::open(name.c_str(), O_RDONLY), LOCK_EX);
+      // Open for writing: where a lock is a record lock, an exclusive one
+      // needs that.
+      for (const std::string& name : locked) ::flock(::open(name.c_str(), O_RDWR), LOCK_EX);
       char byte = 1;
       ssize_t ignored = ::write(ready[1], &byte, 1);
       ignored = ::read(release[0], &byte, 1);
@@ -581,9 +634,11 @@ class OtherProcess {
 // the player's copies under any name, links, directories, pipes and files
 // another program holds all stay as they were. A temporary of a save killed
 // half-way is cleared, but only while nobody holds it and only when it is
-// plainly one: our user's, a regular file with no other link.
+// plainly one: our user's, a regular file with no other link. Where locks
+// fail, nothing tells it from a save under way, and it stays.
 TEST_F(SaveGameTest, SavesLeaveEveryFileButTheirOwnAlone) {
   StartNewGame();
+  const bool locksWork = LocksWork();
   WriteFile("notes.txt", "the player's own\n");
   for (const char* name : {"SaveGame.dat.backup", "SaveGame.dat.day100", "SaveGame.dat.q7Lm2Z", "SaveGame.dat.XXXXXX",
                            "SaveGame.dat.abc12", "SaveGame.dat.abc1234", "SaveGame.dat.held01", "SaveGame.dat.lock01",
@@ -611,7 +666,7 @@ TEST_F(SaveGameTest, SavesLeaveEveryFileButTheirOwnAlone) {
   ASSERT_TRUE(other.Running());
 
   std::map<std::string, EntryState> expected = Snapshot();
-  expected.erase(TempName("0123456789abcdef"));
+  if (locksWork) expected.erase(TempName("0123456789abcdef"));
   ASSERT_TRUE(SaveGame());
   std::map<std::string, EntryState> after = Snapshot();
   ASSERT_EQ(after.count("SaveGame.dat"), 1u);
@@ -625,17 +680,22 @@ TEST_F(SaveGameTest, SavesLeaveEveryFileButTheirOwnAlone) {
   // Once the program holding it is gone, a temporary it locked is abandoned.
   other.LetGo();
   ASSERT_TRUE(SaveGame());
-  EXPECT_FALSE(fs::exists(TempName("6666666666666666")));
+  EXPECT_EQ(fs::exists(TempName("6666666666666666")), !locksWork);
   EXPECT_TRUE(fs::exists("SaveGame.dat.lock01"));
   EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
 }
 
 // Games saving in one directory at once: every save succeeds and lands
-// whole, the file is always one game's whole save, and no temporary is left.
+// whole, the file is always one game's whole save, no temporary is left and
+// the player's own files beside it stay as they were.
 TEST_F(SaveGameTest, GamesSavingAtOnceAllSucceedAndLandWhole) {
   constexpr int kGames = 3;
   constexpr int kSaves = 400;
   StartNewGame();
+  WriteFile("SaveGame.dat.backup", "the player's copy\n");
+  ASSERT_EQ(::link("SaveGame.dat.backup", "SaveGame.dat.day100"), 0);
+  fs::create_symlink("SaveGame.dat.backup", "SaveGame.dat.link");
+  const std::map<std::string, EntryState> planted = Snapshot();
   std::vector<std::string> texts;
   for (int game = 0; game < kGames; ++game) {
     GetGlobals().credits = static_cast<std::uint32_t>(1000 + game);
@@ -670,8 +730,109 @@ TEST_F(SaveGameTest, GamesSavingAtOnceAllSucceedAndLandWhole) {
     if (fs::exists("SaveGame.dat") && !isWhole(ReadFile("SaveGame.dat"))) ++damaged;
   }
   EXPECT_EQ(damaged, 0);
-  EXPECT_TRUE(isWhole(ReadFile("SaveGame.dat")));
+  std::map<std::string, EntryState> after = Snapshot();
+  EXPECT_TRUE(isWhole(after["SaveGame.dat"].content));
+  after.erase("SaveGame.dat");
+  EXPECT_TRUE(after == planted) << "left: " << ::testing::PrintToString(Entries());
+}
+
+// The file's permission bits as they stand.
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A save replaces the file as the player set it up: its permission bits,
+// and its owner and group where the game may give them.
+TEST_F(SaveGameTest, ASaveKeepsTheModeAndOwnerOfTheFileItReplaces) {
+  StartNewGame();
+  for (const mode_t mode : {0600, 0640, 0664, 0604}) {
+    WriteFile("SaveGame.dat", "an older save\n");
+    ASSERT_EQ(::chmod("SaveGame.dat", mode), 0);
+    ASSERT_TRUE(SaveGame()) << std::oct << mode;
+    EXPECT_EQ(ModeOf("SaveGame.dat"), mode) << std::oct << mode;
+    EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
+  }
+  // Another user's save that root saves stays theirs, so their own game
+  // may save over it again.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown("SaveGame.dat", 65534, 65533), 0);
+    ASSERT_TRUE(SaveGame());
+    struct stat info {};
+    ASSERT_EQ(::stat("SaveGame.dat", &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65533u);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+  }
   EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
+}
+
+// A save that is a symbolic link stays one, however the links run: the new
+// save lands whole in the file they lead to, written beside that file and
+// renamed there, as writing through the link would have written it. A hard
+// link to the save keeps the old one.
+TEST_F(SaveGameTest, ASaveThatIsASymbolicLinkStaysOne) {
+  StartNewGame();
+  fs::create_directories("synced/deeper");
+  const bool locksWork = LocksWork();
+  // A killed save's leftover beside the file the link leads to.
+  WriteFile("synced/" + TempName("0123456789abcdef"), "killed while saving\n");
+  const std::string absolute = (fs::current_path() / "synced/deeper/absolute.dat").string();
+  struct Case {
+    std::string what;
+    std::vector<std::pair<std::string, std::string>> links;  // the link, where it points
+    std::string file;
+    bool there;  // the file is there before the save
+  };
+  const std::vector<Case> cases = {
+      {"a link into a folder", {{"SaveGame.dat", "synced/game.dat"}}, "synced/game.dat", true},
+      {"a link to a link, each read from its own folder",
+       {{"SaveGame.dat", "synced/hop"}, {"synced/hop", "deeper/far.dat"}},
+       "synced/deeper/far.dat",
+       true},
+      {"a link by its full path", {{"SaveGame.dat", absolute}}, absolute, true},
+      {"a link to a file not there yet", {{"SaveGame.dat", "synced/new.dat"}}, "synced/new.dat", false},
+  };
+  for (const Case& c : cases) {
+    if (c.there) {
+      WriteFile(c.file, "an older save\n");
+      ASSERT_EQ(::chmod(c.file.c_str(), 0640), 0);
+    }
+    for (const auto& [link, target] : c.links) fs::create_symlink(target, link);
+    ASSERT_TRUE(SaveGame()) << c.what;
+    for (const auto& [link, target] : c.links) {
+      EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+      EXPECT_EQ(fs::read_symlink(link).string(), target) << c.what;
+    }
+    EXPECT_EQ(ReadFile(c.file), SaveGameText()) << c.what;
+    if (c.there) {
+      EXPECT_EQ(ModeOf(c.file), 0640u) << c.what;
+    }
+    PlaySomethingElse();
+    EXPECT_TRUE(LoadGame()) << c.what;
+    StartNewGame();
+    for (const auto& [link, target] : c.links) fs::remove(link);
+  }
+  std::vector<std::string> temporaries;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (entry.path().filename().string().starts_with(kSaveTempPrefix)) temporaries.push_back(entry.path().string());
+  }
+  EXPECT_EQ(temporaries, locksWork ? std::vector<std::string>{}
+                                   : std::vector<std::string>{"./synced/" + TempName("0123456789abcdef")});
+
+  // Links that lead round in a circle are no place for a save.
+  fs::create_symlink("loop", "SaveGame.dat");
+  fs::create_symlink("SaveGame.dat", "loop");
+  EXPECT_FALSE(SaveGame());
+  EXPECT_EQ(fs::read_symlink("SaveGame.dat"), "loop");
+  EXPECT_EQ(fs::read_symlink("loop"), "SaveGame.dat");
+  fs::remove("SaveGame.dat");
+
+  WriteFile("SaveGame.dat", "an older save\n");
+  ASSERT_EQ(::link("SaveGame.dat", "hard.dat"), 0);
+  ASSERT_TRUE(SaveGame());
+  EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
+  EXPECT_EQ(ReadFile("hard.dat"), "an older save\n");
 }
 
 TEST_F(SaveGameTest, LoadOfWhatIsNoSaveChangesNothing) {
