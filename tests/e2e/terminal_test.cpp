@@ -198,12 +198,13 @@ class TerminalSession : public ::testing::Test {
     look.sleeps = sleeps();
     // "number arg0 arg1 arg2 ..." while in a system call, "running" or
     // "-1 ..." otherwise. ppoll's third argument is its timeout: none for a
-    // screen that waits for a key.
+    // screen that waits for a key. A pause watches one descriptor, not the
+    // keyboard.
     std::istringstream call(ReadFile(proc + "syscall"));
     std::string number, fds, count, timeout;
     if (look.sleeps < 0 || !(call >> number)) {
       look.doing = Doing::kUnknown;
-    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout) {
+    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout && count != "0x1") {
       look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
     } else {
       look.doing = Doing::kBusy;
@@ -369,6 +370,16 @@ class TerminalSession : public ::testing::Test {
       if (!WaitFor(shown)) return shown;
     }
     return "";
+  }
+  // From the title: VIEW CREDITS, just above EXIT, and the first page's
+  // text. The credits pause from then on, and are never ready for a key:
+  // Send, Settle and WaitFor would wait for them in vain.
+  void OpenTheCredits() {
+    ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
+    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "VIEW CREDITS")) << Pane(true);
+    Send("Enter");
+    ASSERT_TRUE(Poll([&] { return Shows("Technical Direction"); })) << Pane();
   }
   // From anywhere on the title: up to EXIT, and the game ends.
   bool ExitFromTheTitle() { return PressOnTitleUntilSelected("Up", "EXIT") && Press("Enter", EndedMarker()); }
@@ -584,6 +595,58 @@ TEST_F(TerminalSession, StoppedAndContinuedTheGameReadsTheFirstArrow) {
   Send("Enter");
   ASSERT_TRUE(WaitFor(" RESEARCH:")) << Pane();
   ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+}
+
+// The credits hold each page for seconds. Meanwhile a window shrunk below
+// the game shows its notice at once and, grown back, the page; after Ctrl+Z
+// and `fg` the page is back at once, not when its hold runs out. A key typed
+// during a hold is left unread, and wakes nothing.
+TEST_F(TerminalSession, TheCreditsAnswerResizesAndStopsWhileTheyHoldAPage) {
+  // The time to a moment of a hold, at most a few seconds: a screen left
+  // blank until the hold ends shows too late.
+  auto within = [](Clock::time_point moment) {
+    return std::min<std::chrono::milliseconds>(
+        std::chrono::seconds(4), std::chrono::duration_cast<std::chrono::milliseconds>(moment - Clock::now()));
+  };
+  StartGame();
+  OpenTheCredits();
+  if (HasFatalFailure()) return;
+  // Each page fades in for 150 ms, then is held for 40 ms a character:
+  // near 10 s for the first. A second on, the hold is well under way, and
+  // what shows before it ends was shown by the pause.
+  const Clock::time_point firstPage = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ResizeWindow(70, 20);
+  ASSERT_TRUE(
+      Poll([&] { return Shows("Please enlarge the terminal to 80x25."); }, within(firstPage + std::chrono::seconds(8))))
+      << Pane();
+  ResizeWindow(80, 25);
+  ASSERT_TRUE(Poll([&] { return Shows("Technical Direction"); }, within(firstPage + std::chrono::seconds(8))))
+      << Pane();
+  EXPECT_EQ(Pane().find("Please enlarge"), std::string::npos) << Pane();
+  TypeAhead("x");
+  EXPECT_LT(CpuTicksOverASecond(), 20) << "a key typed during a pause keeps waking it";
+
+  // The second page, held for near 16 s.
+  ASSERT_TRUE(Poll([&] { return Shows("Prof. Edda Marchbank"); })) << Pane();
+  const Clock::time_point secondPage = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  TypeAhead("C-z");
+  ASSERT_TRUE(WaitFor("Stopped")) << Pane();
+  EXPECT_EQ(PaneState(), "0 1") << "the shell has the normal screen and the cursor";
+  Send("clear; fg");
+  TypeAhead("Enter");
+  ASSERT_TRUE(Poll([&] { return Shows("Prof. Edda Marchbank"); }, within(secondPage + std::chrono::seconds(12))))
+      << Pane();
+  EXPECT_EQ(PaneState(), "1 0");
+
+  // Stopped, the game left its command line unfinished: no marker follows.
+  TypeAhead("C-c");
+  ASSERT_TRUE(Poll([&] { return GamePid().empty(); })) << Pane();
+  Send("echo interrupted-$?");
+  Send("Enter");
+  EXPECT_TRUE(WaitFor("interrupted-130")) << Pane();
+  EXPECT_EQ(PaneState(), "0 1");
 }
 
 // Ctrl+S and Ctrl+Q are keys the screens ignore: the terminal's flow

@@ -389,11 +389,12 @@ bool TerminalBackend::TakeSignals() {
   return true;
 }
 
-bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
-  if (mayHaveBuffered_) return true;
+bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watchKeys) {
+  if (watchKeys && mayHaveBuffered_) return true;
   int shortOfMemory = 0;
   for (;;) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
+    // The signal pipe first: a pause watches it alone.
+    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     timespec wait{};
     timespec* timeout = nullptr;
     if (deadline) {
@@ -403,7 +404,7 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
       wait.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
       timeout = &wait;
     }
-    const int ready = ppoll(fds, 2, timeout, nullptr);
+    const int ready = ppoll(fds, watchKeys ? 2 : 1, timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) continue;
       // Memory short for a moment is worth a few tries; any other failure
@@ -412,17 +413,17 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
         std::this_thread::sleep_for(kWaitRetryPause);
         continue;
       }
-      Fail("cannot wait for the keyboard", errno);
+      Fail(watchKeys ? "cannot wait for the keyboard" : "cannot pause", errno);
     }
-    if (ready > 0 && (fds[1].revents & POLLIN)) {
+    if (ready > 0 && (fds[0].revents & POLLIN)) {
       // A byte without its flag: a signal already answered by a Present.
       if (!TakeSignals()) DrainSignalPipe();
       Present(GetScreen());
     }
     // The terminal is gone (its hang-up signal ignored): nothing more can
     // come, and waiting on would spin.
-    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) Exit(128 + SIGHUP);
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) Exit(128 + SIGHUP);
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
       mayHaveBuffered_ = true;
       return true;
     }
@@ -533,7 +534,9 @@ void TerminalBackend::DiscardPendingInput() {
 
 void TerminalBackend::Sleep(int milliseconds) {
   lookedAway_ = true;
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  // Keys typed meanwhile are left for the flush that follows a pause; a
+  // resize or a continue is answered at once, not when the pause ends.
+  if (milliseconds > 0) Wait(Clock::now() + std::chrono::milliseconds(milliseconds), false);
 }
 
 void TerminalBackend::Exit(int code) {
