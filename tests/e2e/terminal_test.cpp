@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -386,6 +387,38 @@ class TerminalSession : public ::testing::Test {
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
     Send(key);
     return Poll([&] { return TitleSelected(label); });
+  }
+
+  // The library that makes things go wrong in the game on cue, beside the
+  // game; empty when it was not built.
+  std::string FaultsLibrary() const {
+    const std::filesystem::path library =
+        std::filesystem::path(binary_).parent_path() / "libskorvath_terminal_faults.so";
+    return std::filesystem::exists(library) ? library.string() : "";
+  }
+  // Runs the game with it preloaded, taking its cues from Cue.
+  void StartGameWithFaults() {
+    // A sanitized game lets the library load ahead of its runtime.
+    StartGame("LD_PRELOAD=" + ShellQuote(FaultsLibrary()) + " SKORVATH_FAULTS=" + ShellQuote(CueFile()) +
+              " ASAN_OPTIONS=verify_asan_link_order=0 ");
+  }
+  // The game's next wait takes the cue; it removes the file as it reads it.
+  // Renamed into place, so the game never reads half of it.
+  void Cue(const std::string& cue) {
+    test_support::WriteFile(CueFile() + ".new", cue + "\n");
+    std::filesystem::rename(CueFile() + ".new", CueFile());
+  }
+  std::string CueFile() const { return dir_ + "/fault-cue"; }
+  // The game has ended with `status`, its last words one line on the
+  // shell's screen, the terminal given back.
+  void ExpectEndedSaying(const std::string& said, int status) {
+    ASSERT_TRUE(WaitFor(EndedMarker(status))) << Pane();
+    const std::vector<std::string> lines = Lines(Pane());
+    const auto line = std::find(lines.begin(), lines.end(), said);
+    ASSERT_NE(line, lines.end()) << Pane();
+    ASSERT_NE(line + 1, lines.end()) << Pane();
+    EXPECT_EQ(*(line + 1), EndedMarker(status)) << "one line, then the shell" << Pane();
+    EXPECT_EQ(PaneState(), "0 1");
   }
 
   // A new campaign seeded with `seed`, changed by `setUp` and saved in the
@@ -1113,30 +1146,62 @@ TEST_F(TerminalSession, ASaveOverTheFileSizeLimitFailsAndTheGameGoesOn) {
 // and one line saying why, rather than spinning. The failures come from a
 // library preloaded into the game, on the cue of a file.
 TEST_F(TerminalSession, AFailingWaitForKeysEndsTheGameWithAMessage) {
-  const std::filesystem::path failure = std::filesystem::path(binary_).parent_path() / "libskorvath_poll_failure.so";
-  if (!std::filesystem::exists(failure)) GTEST_SKIP() << "needs the poll failure library beside the game";
-  const std::string cue = dir_ + "/fail-poll";
-  auto failNextWaits = [&](const std::string& errorAndCount) { test_support::WriteFile(cue, errorAndCount + "\n"); };
-  // A sanitized game lets the library load ahead of its runtime.
-  StartGame("LD_PRELOAD=" + ShellQuote(failure.string()) + " SKORVATH_FAIL_POLL=" + ShellQuote(cue) +
-            " ASAN_OPTIONS=verify_asan_link_order=0 ");
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  StartGameWithFaults();
   PlayThroughTheOpening();
   if (HasFatalFailure()) return;
 
-  failNextWaits(std::to_string(ENOMEM) + " 3");
+  Cue(std::to_string(ENOMEM) + " 3");
   ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
   ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
-  EXPECT_FALSE(std::filesystem::exists(cue)) << "the game never waited again";
+  EXPECT_FALSE(std::filesystem::exists(CueFile())) << "the game never waited again";
 
-  failNextWaits(std::to_string(EINVAL) + " -1");
+  Cue(std::to_string(EINVAL) + " -1");
   Send("Right");
-  ASSERT_TRUE(WaitFor(EndedMarker(1))) << Pane();
-  const std::vector<std::string> lines = Lines(Pane());
-  const auto said = std::find(lines.begin(), lines.end(), "skorvath: cannot wait for the keyboard: Invalid argument");
-  ASSERT_NE(said, lines.end()) << Pane();
-  ASSERT_NE(said + 1, lines.end()) << Pane();
-  EXPECT_EQ(*(said + 1), EndedMarker(1)) << "one line, then the shell" << Pane();
-  EXPECT_EQ(PaneState(), "0 1");
+  ExpectEndedSaying("skorvath: cannot wait for the keyboard: Invalid argument", 1);
+}
+
+// A descriptor a wait watches gone bad (here the pipe that brings resizes
+// and stops, closed under the game) ends the game with one line, rather
+// than waking every wait at once for ever: on the title, which waits for
+// keys, and in the credits, which pause.
+TEST_F(TerminalSession, ABadDescriptorUnderAWaitEndsTheGameWithAMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  struct Place {
+    std::string name;
+    std::function<void()> reach;
+  };
+  const std::vector<Place> places = {
+      {"the title", [&] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
+      {"the credits", [&] { OpenTheCredits(); }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    StartGameWithFaults();
+    place.reach();
+    if (HasFatalFailure()) return;
+    Cue("close");
+    // A pause wakes for a resize, then waits again and takes the cue.
+    ResizeWindow(90, 30);
+    ExpectEndedSaying("skorvath: cannot watch the terminal's size and stops: Bad file descriptor", 1);
+    if (HasFatalFailure()) return;
+    ResizeWindow(80, 25);
+  }
+}
+
+// A game started with hang-ups ignored, its terminal gone: it ends at once
+// with a hang-up's status, saying so on its standard error (a file here,
+// with the terminal gone), rather than waking for ever on a dead keyboard.
+TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
+  // The shell ignores them too, so as to outlive the terminal and keep the
+  // status.
+  Send("clear; trap '' HUP; " + ShellQuote(binary_) + " 2>said; echo $? >status");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  Shell("tmux -L " + session_ + " kill-server");
+  ASSERT_TRUE(Poll([&] { return !ReadFile(dir_ + "/status").empty(); })) << "the game never ended";
+  EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + SIGHUP) + "\n");
+  EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {

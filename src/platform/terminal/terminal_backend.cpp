@@ -415,19 +415,24 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
       }
       Fail(watchKeys ? "cannot wait for the keyboard" : "cannot pause", errno);
     }
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (ready == 0) return false;
+    // An error event is never read away: a wait that went on would spin.
+    if (const short error = fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      Fail("cannot watch the terminal's size and stops", (error & POLLNVAL) ? EBADF : (error & POLLHUP) ? EPIPE : EIO);
+    }
+    if (fds[1].revents & POLLNVAL) Fail("cannot wait for the keyboard", EBADF);
+    // The terminal is gone (its hang-up signal ignored): nothing more can
+    // come.
+    if (fds[1].revents & (POLLHUP | POLLERR)) ExitSaying("the terminal hung up", 128 + SIGHUP);
+    if (fds[0].revents & POLLIN) {
       // A byte without its flag: a signal already answered by a Present.
       if (!TakeSignals()) DrainSignalPipe();
       Present(GetScreen());
     }
-    // The terminal is gone (its hang-up signal ignored): nothing more can
-    // come, and waiting on would spin.
-    if (ready > 0 && (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL))) Exit(128 + SIGHUP);
-    if (ready > 0 && (fds[1].revents & POLLIN)) {
+    if (fds[1].revents & POLLIN) {
       mayHaveBuffered_ = true;
       return true;
     }
-    if (ready == 0) return false;
   }
 }
 
@@ -545,9 +550,17 @@ void TerminalBackend::Exit(int code) {
 }
 
 void TerminalBackend::Fail(const char* what, int error) {
+  // On the stack: the failure may be for want of memory.
+  char message[256];
+  std::snprintf(message, sizeof message, "%s: %s", what, std::strerror(error));
+  ExitSaying(message, 1);
+}
+
+void TerminalBackend::ExitSaying(std::string_view message, int code) {
+  // After the stop: the line lands on the shell's screen, not the game's.
   Stop();
-  std::fprintf(stderr, "skorvath: %s: %s\n", what, std::strerror(error));
-  Exit(1);
+  std::fprintf(stderr, "skorvath: %.*s\n", static_cast<int>(message.size()), message.data());
+  Exit(code);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -43,6 +44,8 @@ class TerminalBackend final : public Backend {
   // Ends the game on a failure of the terminal itself: the terminal restored,
   // then one line on standard error, as when it cannot start.
   [[noreturn]] void Fail(const char* what, int error);
+  // The terminal restored, then "skorvath: <message>" on standard error.
+  [[noreturn]] void ExitSaying(std::string_view message, int code);
   void Repaint();
   bool BigEnough() const;
   bool ScreenChanged(const Screen& screen) const;
