@@ -1204,6 +1204,21 @@ TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
   EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
 }
 
+// An error nobody caught ends the game with the terminal given back and
+// its message on the shell's screen, not with an abort that takes the
+// message away with the game's screen. Here an allocation fails as a new
+// game loads its letter.
+TEST_F(TerminalSession, AnUncaughtErrorEndsTheGameWithItsMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  StartGameWithFaults();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  Cue("bad_alloc");
+  // Armed by a wait of the title: what the key brings then fails.
+  ASSERT_TRUE(Poll([&] { return !std::filesystem::exists(CueFile()); })) << Pane();
+  Send("Enter");
+  ExpectEndedSaying("skorvath: std::bad_alloc", 1);
+}
+
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {
   const char* binary = std::getenv("SKORVATH_BINARY");
   if (!binary) GTEST_SKIP();

@@ -549,11 +549,13 @@ void TerminalBackend::Exit(int code) {
   std::exit(code);
 }
 
+void TerminalBackend::Fail(std::string_view message) { ExitSaying(message, 1); }
+
 void TerminalBackend::Fail(const char* what, int error) {
   // On the stack: the failure may be for want of memory.
   char message[256];
   std::snprintf(message, sizeof message, "%s: %s", what, std::strerror(error));
-  ExitSaying(message, 1);
+  Fail(message);
 }
 
 void TerminalBackend::ExitSaying(std::string_view message, int code) {

@@ -36,13 +36,15 @@ class TerminalBackend final : public Backend {
   void Present(const Screen& screen) override;
   void Sleep(int milliseconds) override;
   [[noreturn]] void Exit(int code) override;
+  // Ends the game on a failure it cannot go on from: the terminal restored,
+  // then "skorvath: <message>" on standard error, status 1.
+  [[noreturn]] void Fail(std::string_view message);
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void Stop();
-  // Ends the game on a failure of the terminal itself: the terminal restored,
-  // then one line on standard error, as when it cannot start.
+  // As Fail, for a failure of the terminal itself: "<what>: <the error>".
   [[noreturn]] void Fail(const char* what, int error);
   // The terminal restored, then "skorvath: <message>" on standard error.
   [[noreturn]] void ExitSaying(std::string_view message, int code);

@@ -4,7 +4,8 @@
 //   "errno count"  the next `count` waits fail with that errno (a count
 //                  below 0: every wait from then on);
 //   "close"        that wait finds every descriptor it watches but the
-//                  keyboard closed.
+//                  keyboard closed;
+//   "bad_alloc"    the game's next allocation after it throws.
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,12 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
 int g_error = 0;
 long g_left = 0;
 bool g_closeWatched = false;
+// Set by a wait, never checked against the file: an allocation costs no
+// system call.
+bool g_failNextNew = false;
 
 void ArmFromFile() {
   const char* path = std::getenv("SKORVATH_FAULTS");
@@ -29,6 +34,8 @@ void ArmFromFile() {
     if (std::fscanf(file, "%31s", cue) == 1) {
       if (std::strcmp(cue, "close") == 0) {
         g_closeWatched = true;
+      } else if (std::strcmp(cue, "bad_alloc") == 0) {
+        g_failNextNew = true;
       } else if (std::sscanf(cue, "%d", &g_error) != 1 || std::fscanf(file, "%ld", &g_left) != 1) {
         g_left = 0;
       }
@@ -36,6 +43,29 @@ void ArmFromFile() {
     std::fclose(file);
   }
   ::unlink(path);
+}
+
+// With malloc, so that the deletes below free what was got here, sanitizer
+// or not.
+void* Allocate(std::size_t size) {
+  if (g_failNextNew) {
+    g_failNextNew = false;
+    throw std::bad_alloc();
+  }
+  for (;;) {
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
+
+void* AllocateOrNull(std::size_t size) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -57,3 +87,14 @@ extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const s
   }
   return real(fds, count, timeout, mask);
 }
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
