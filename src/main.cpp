@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,15 @@ int main() {
   }
   platform::SetBackend(&terminal);
   platform::SeedRandomFromClock();
-  RunGame();
+  // Whatever the game did not catch: its message would vanish with the
+  // game's screen, so the terminal is given back first.
+  try {
+    RunGame();
+  } catch (const std::exception& error) {
+    terminal.Fail(error.what());
+  } catch (...) {
+    terminal.Fail("an unexpected error");
+  }
   platform::SetBackend(nullptr);
   return 0;
 }

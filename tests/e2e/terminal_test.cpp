@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -198,12 +199,13 @@ class TerminalSession : public ::testing::Test {
     look.sleeps = sleeps();
     // "number arg0 arg1 arg2 ..." while in a system call, "running" or
     // "-1 ..." otherwise. ppoll's third argument is its timeout: none for a
-    // screen that waits for a key.
+    // screen that waits for a key. A pause watches one descriptor, not the
+    // keyboard.
     std::istringstream call(ReadFile(proc + "syscall"));
     std::string number, fds, count, timeout;
     if (look.sleeps < 0 || !(call >> number)) {
       look.doing = Doing::kUnknown;
-    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout) {
+    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout && count != "0x1") {
       look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
     } else {
       look.doing = Doing::kBusy;
@@ -370,11 +372,53 @@ class TerminalSession : public ::testing::Test {
     }
     return "";
   }
+  // From the title: VIEW CREDITS, just above EXIT, and the first page's
+  // text. The credits pause from then on, and are never ready for a key:
+  // Send, Settle and WaitFor would wait for them in vain.
+  void OpenTheCredits() {
+    ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "EXIT")) << Pane(true);
+    ASSERT_TRUE(PressOnTitleUntilSelected("Up", "VIEW CREDITS")) << Pane(true);
+    Send("Enter");
+    ASSERT_TRUE(Poll([&] { return Shows("Technical Direction"); })) << Pane();
+  }
   // From anywhere on the title: up to EXIT, and the game ends.
   bool ExitFromTheTitle() { return PressOnTitleUntilSelected("Up", "EXIT") && Press("Enter", EndedMarker()); }
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
     Send(key);
     return Poll([&] { return TitleSelected(label); });
+  }
+
+  // The library that makes things go wrong in the game on cue, beside the
+  // game; empty when it was not built.
+  std::string FaultsLibrary() const {
+    const std::filesystem::path library =
+        std::filesystem::path(binary_).parent_path() / "libskorvath_terminal_faults.so";
+    return std::filesystem::exists(library) ? library.string() : "";
+  }
+  // Runs the game with it preloaded, taking its cues from Cue.
+  void StartGameWithFaults() {
+    // A sanitized game lets the library load ahead of its runtime.
+    StartGame("LD_PRELOAD=" + ShellQuote(FaultsLibrary()) + " SKORVATH_FAULTS=" + ShellQuote(CueFile()) +
+              " ASAN_OPTIONS=verify_asan_link_order=0 ");
+  }
+  // The game's next wait takes the cue; it removes the file as it reads it.
+  // Renamed into place, so the game never reads half of it.
+  void Cue(const std::string& cue) {
+    test_support::WriteFile(CueFile() + ".new", cue + "\n");
+    std::filesystem::rename(CueFile() + ".new", CueFile());
+  }
+  std::string CueFile() const { return dir_ + "/fault-cue"; }
+  // The game has ended with `status`, its last words one line on the
+  // shell's screen, the terminal given back.
+  void ExpectEndedSaying(const std::string& said, int status) {
+    ASSERT_TRUE(WaitFor(EndedMarker(status))) << Pane();
+    const std::vector<std::string> lines = Lines(Pane());
+    const auto line = std::find(lines.begin(), lines.end(), said);
+    ASSERT_NE(line, lines.end()) << Pane();
+    ASSERT_NE(line + 1, lines.end()) << Pane();
+    EXPECT_EQ(*(line + 1), EndedMarker(status)) << "one line, then the shell" << Pane();
+    EXPECT_EQ(PaneState(), "0 1");
   }
 
   // A new campaign seeded with `seed`, changed by `setUp` and saved in the
@@ -584,6 +628,58 @@ TEST_F(TerminalSession, StoppedAndContinuedTheGameReadsTheFirstArrow) {
   Send("Enter");
   ASSERT_TRUE(WaitFor(" RESEARCH:")) << Pane();
   ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
+}
+
+// The credits hold each page for seconds. Meanwhile a window shrunk below
+// the game shows its notice at once and, grown back, the page; after Ctrl+Z
+// and `fg` the page is back at once, not when its hold runs out. A key typed
+// during a hold is left unread, and wakes nothing.
+TEST_F(TerminalSession, TheCreditsAnswerResizesAndStopsWhileTheyHoldAPage) {
+  // The time to a moment of a hold, at most a few seconds: a screen left
+  // blank until the hold ends shows too late.
+  auto within = [](Clock::time_point moment) {
+    return std::min<std::chrono::milliseconds>(
+        std::chrono::seconds(4), std::chrono::duration_cast<std::chrono::milliseconds>(moment - Clock::now()));
+  };
+  StartGame();
+  OpenTheCredits();
+  if (HasFatalFailure()) return;
+  // Each page fades in for 150 ms, then is held for 40 ms a character:
+  // near 10 s for the first. A second on, the hold is well under way, and
+  // what shows before it ends was shown by the pause.
+  const Clock::time_point firstPage = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ResizeWindow(70, 20);
+  ASSERT_TRUE(
+      Poll([&] { return Shows("Please enlarge the terminal to 80x25."); }, within(firstPage + std::chrono::seconds(8))))
+      << Pane();
+  ResizeWindow(80, 25);
+  ASSERT_TRUE(Poll([&] { return Shows("Technical Direction"); }, within(firstPage + std::chrono::seconds(8))))
+      << Pane();
+  EXPECT_EQ(Pane().find("Please enlarge"), std::string::npos) << Pane();
+  TypeAhead("x");
+  EXPECT_LT(CpuTicksOverASecond(), 20) << "a key typed during a pause keeps waking it";
+
+  // The second page, held for near 16 s.
+  ASSERT_TRUE(Poll([&] { return Shows("Prof. Edda Marchbank"); })) << Pane();
+  const Clock::time_point secondPage = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  TypeAhead("C-z");
+  ASSERT_TRUE(WaitFor("Stopped")) << Pane();
+  EXPECT_EQ(PaneState(), "0 1") << "the shell has the normal screen and the cursor";
+  Send("clear; fg");
+  TypeAhead("Enter");
+  ASSERT_TRUE(Poll([&] { return Shows("Prof. Edda Marchbank"); }, within(secondPage + std::chrono::seconds(12))))
+      << Pane();
+  EXPECT_EQ(PaneState(), "1 0");
+
+  // Stopped, the game left its command line unfinished: no marker follows.
+  TypeAhead("C-c");
+  ASSERT_TRUE(Poll([&] { return GamePid().empty(); })) << Pane();
+  Send("echo interrupted-$?");
+  Send("Enter");
+  EXPECT_TRUE(WaitFor("interrupted-130")) << Pane();
+  EXPECT_EQ(PaneState(), "0 1");
 }
 
 // Ctrl+S and Ctrl+Q are keys the screens ignore: the terminal's flow
@@ -1050,30 +1146,77 @@ TEST_F(TerminalSession, ASaveOverTheFileSizeLimitFailsAndTheGameGoesOn) {
 // and one line saying why, rather than spinning. The failures come from a
 // library preloaded into the game, on the cue of a file.
 TEST_F(TerminalSession, AFailingWaitForKeysEndsTheGameWithAMessage) {
-  const std::filesystem::path failure = std::filesystem::path(binary_).parent_path() / "libskorvath_poll_failure.so";
-  if (!std::filesystem::exists(failure)) GTEST_SKIP() << "needs the poll failure library beside the game";
-  const std::string cue = dir_ + "/fail-poll";
-  auto failNextWaits = [&](const std::string& errorAndCount) { test_support::WriteFile(cue, errorAndCount + "\n"); };
-  // A sanitized game lets the library load ahead of its runtime.
-  StartGame("LD_PRELOAD=" + ShellQuote(failure.string()) + " SKORVATH_FAIL_POLL=" + ShellQuote(cue) +
-            " ASAN_OPTIONS=verify_asan_link_order=0 ");
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  StartGameWithFaults();
   PlayThroughTheOpening();
   if (HasFatalFailure()) return;
 
-  failNextWaits(std::to_string(ENOMEM) + " 3");
+  Cue(std::to_string(ENOMEM) + " 3");
   ASSERT_TRUE(Press("Right", " RESEARCH:")) << Pane();
   ASSERT_TRUE(Press("Left", " NAVIGATION:")) << Pane();
-  EXPECT_FALSE(std::filesystem::exists(cue)) << "the game never waited again";
+  EXPECT_FALSE(std::filesystem::exists(CueFile())) << "the game never waited again";
 
-  failNextWaits(std::to_string(EINVAL) + " -1");
+  Cue(std::to_string(EINVAL) + " -1");
   Send("Right");
-  ASSERT_TRUE(WaitFor(EndedMarker(1))) << Pane();
-  const std::vector<std::string> lines = Lines(Pane());
-  const auto said = std::find(lines.begin(), lines.end(), "skorvath: cannot wait for the keyboard: Invalid argument");
-  ASSERT_NE(said, lines.end()) << Pane();
-  ASSERT_NE(said + 1, lines.end()) << Pane();
-  EXPECT_EQ(*(said + 1), EndedMarker(1)) << "one line, then the shell" << Pane();
-  EXPECT_EQ(PaneState(), "0 1");
+  ExpectEndedSaying("skorvath: cannot wait for the keyboard: Invalid argument", 1);
+}
+
+// A descriptor a wait watches gone bad (here the pipe that brings resizes
+// and stops, closed under the game) ends the game with one line, rather
+// than waking every wait at once for ever: on the title, which waits for
+// keys, and in the credits, which pause.
+TEST_F(TerminalSession, ABadDescriptorUnderAWaitEndsTheGameWithAMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  struct Place {
+    std::string name;
+    std::function<void()> reach;
+  };
+  const std::vector<Place> places = {
+      {"the title", [&] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
+      {"the credits", [&] { OpenTheCredits(); }},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    StartGameWithFaults();
+    place.reach();
+    if (HasFatalFailure()) return;
+    Cue("close");
+    // A pause wakes for a resize, then waits again and takes the cue.
+    ResizeWindow(90, 30);
+    ExpectEndedSaying("skorvath: cannot watch the terminal's size and stops: Bad file descriptor", 1);
+    if (HasFatalFailure()) return;
+    ResizeWindow(80, 25);
+  }
+}
+
+// A game started with hang-ups ignored, its terminal gone: it ends at once
+// with a hang-up's status, saying so on its standard error (a file here,
+// with the terminal gone), rather than waking for ever on a dead keyboard.
+TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
+  // The shell ignores them too, so as to outlive the terminal and keep the
+  // status.
+  Send("clear; trap '' HUP; " + ShellQuote(binary_) + " 2>said; echo $? >status");
+  Send("Enter");
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  Shell("tmux -L " + session_ + " kill-server");
+  ASSERT_TRUE(Poll([&] { return !ReadFile(dir_ + "/status").empty(); })) << "the game never ended";
+  EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + SIGHUP) + "\n");
+  EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
+}
+
+// An error nobody caught ends the game with the terminal given back and
+// its message on the shell's screen, not with an abort that takes the
+// message away with the game's screen. Here an allocation fails as a new
+// game loads its letter.
+TEST_F(TerminalSession, AnUncaughtErrorEndsTheGameWithItsMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  StartGameWithFaults();
+  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+  Cue("bad_alloc");
+  // Armed by a wait of the title: what the key brings then fails.
+  ASSERT_TRUE(Poll([&] { return !std::filesystem::exists(CueFile()); })) << Pane();
+  Send("Enter");
+  ExpectEndedSaying("skorvath: std::bad_alloc", 1);
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {

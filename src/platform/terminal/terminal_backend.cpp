@@ -389,11 +389,12 @@ bool TerminalBackend::TakeSignals() {
   return true;
 }
 
-bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
-  if (mayHaveBuffered_) return true;
+bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watchKeys) {
+  if (watchKeys && mayHaveBuffered_) return true;
   int shortOfMemory = 0;
   for (;;) {
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_signalPipe[0], POLLIN, 0}};
+    // The signal pipe first: a pause watches it alone.
+    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     timespec wait{};
     timespec* timeout = nullptr;
     if (deadline) {
@@ -403,7 +404,7 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
       wait.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
       timeout = &wait;
     }
-    const int ready = ppoll(fds, 2, timeout, nullptr);
+    const int ready = ppoll(fds, watchKeys ? 2 : 1, timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) continue;
       // Memory short for a moment is worth a few tries; any other failure
@@ -412,21 +413,26 @@ bool TerminalBackend::WaitForInput(std::optional<Clock::time_point> deadline) {
         std::this_thread::sleep_for(kWaitRetryPause);
         continue;
       }
-      Fail("cannot wait for the keyboard", errno);
+      Fail(watchKeys ? "cannot wait for the keyboard" : "cannot pause", errno);
     }
-    if (ready > 0 && (fds[1].revents & POLLIN)) {
+    if (ready == 0) return false;
+    // An error event is never read away: a wait that went on would spin.
+    if (const short error = fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
+      Fail("cannot watch the terminal's size and stops", (error & POLLNVAL) ? EBADF : (error & POLLHUP) ? EPIPE : EIO);
+    }
+    if (fds[1].revents & POLLNVAL) Fail("cannot wait for the keyboard", EBADF);
+    // The terminal is gone (its hang-up signal ignored): nothing more can
+    // come.
+    if (fds[1].revents & (POLLHUP | POLLERR)) ExitSaying("the terminal hung up", 128 + SIGHUP);
+    if (fds[0].revents & POLLIN) {
       // A byte without its flag: a signal already answered by a Present.
       if (!TakeSignals()) DrainSignalPipe();
       Present(GetScreen());
     }
-    // The terminal is gone (its hang-up signal ignored): nothing more can
-    // come, and waiting on would spin.
-    if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) Exit(128 + SIGHUP);
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
+    if (fds[1].revents & POLLIN) {
       mayHaveBuffered_ = true;
       return true;
     }
-    if (ready == 0) return false;
   }
 }
 
@@ -533,7 +539,9 @@ void TerminalBackend::DiscardPendingInput() {
 
 void TerminalBackend::Sleep(int milliseconds) {
   lookedAway_ = true;
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  // Keys typed meanwhile are left for the flush that follows a pause; a
+  // resize or a continue is answered at once, not when the pause ends.
+  if (milliseconds > 0) Wait(Clock::now() + std::chrono::milliseconds(milliseconds), false);
 }
 
 void TerminalBackend::Exit(int code) {
@@ -541,10 +549,20 @@ void TerminalBackend::Exit(int code) {
   std::exit(code);
 }
 
+void TerminalBackend::Fail(std::string_view message) { ExitSaying(message, 1); }
+
 void TerminalBackend::Fail(const char* what, int error) {
+  // On the stack: the failure may be for want of memory.
+  char message[256];
+  std::snprintf(message, sizeof message, "%s: %s", what, std::strerror(error));
+  Fail(message);
+}
+
+void TerminalBackend::ExitSaying(std::string_view message, int code) {
+  // After the stop: the line lands on the shell's screen, not the game's.
   Stop();
-  std::fprintf(stderr, "skorvath: %s: %s\n", what, std::strerror(error));
-  Exit(1);
+  std::fprintf(stderr, "skorvath: %.*s\n", static_cast<int>(message.size()), message.data());
+  Exit(code);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -35,21 +36,27 @@ class TerminalBackend final : public Backend {
   void Present(const Screen& screen) override;
   void Sleep(int milliseconds) override;
   [[noreturn]] void Exit(int code) override;
+  // Ends the game on a failure it cannot go on from: the terminal restored,
+  // then "skorvath: <message>" on standard error, status 1.
+  [[noreturn]] void Fail(std::string_view message);
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void Stop();
-  // Ends the game on a failure of the terminal itself: the terminal restored,
-  // then one line on standard error, as when it cannot start.
+  // As Fail, for a failure of the terminal itself: "<what>: <the error>".
   [[noreturn]] void Fail(const char* what, int error);
+  // The terminal restored, then "skorvath: <message>" on standard error.
+  [[noreturn]] void ExitSaying(std::string_view message, int code);
   void Repaint();
   bool BigEnough() const;
   bool ScreenChanged(const Screen& screen) const;
   // Sleeps until input waits, or until the deadline (none: for ever). A
   // resize or continue met meanwhile is dealt with here. True when input
   // waits.
-  bool WaitForInput(std::optional<Clock::time_point> deadline);
+  bool WaitForInput(std::optional<Clock::time_point> deadline) { return Wait(deadline, true); }
+  // The same, or with keys unwatched a pause: it sleeps out its deadline.
+  bool Wait(std::optional<Clock::time_point> deadline, bool watchKeys);
   // Answers a resize or a continue after a stop met since the last call:
   // curses takes the new size and the next Present repaints every cell.
   // True when there was one.
