@@ -1,9 +1,9 @@
 #include "platform/terminal/terminal_backend.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -58,7 +58,8 @@ bool g_haveGameTermios = false;
 volatile sig_atomic_t g_gameModesOn = 0;
 
 // The write end is poked by SIGWINCH and by continuing after a stop; a wait
-// watches the read end. The flags say which.
+// watches the read end. The flags say which. A socket pair, not a pipe: a
+// poke with the read end gone fails quietly instead of raising SIGPIPE.
 int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
@@ -86,7 +87,7 @@ void DrainSignalPipe() {
 void PokeSignalPipe() {
   const int savedErrno = errno;
   const char byte = 0;
-  ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+  ssize_t ignored = send(g_signalPipe[1], &byte, 1, MSG_DONTWAIT | MSG_NOSIGNAL);
   (void)ignored;
   errno = savedErrno;
 }
@@ -186,7 +187,7 @@ void CatchEndingSignals() {
 // that lands just before the wait begins is not lost. Curses is left no
 // handler of its own for resizes or stops: the backend deals with them.
 bool WatchResizesAndStops() {
-  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return false;
   if (!Handle(SIGWINCH, OnResizeSignal)) return false;
   // A game started with stops ignored (no job control) keeps them ignored.
   return HandleIfDefault(SIGTSTP, OnStopSignal);
