@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -9,10 +8,7 @@
 
 int main() {
   platform::TerminalBackend terminal;
-  if (std::optional<std::string> problem = terminal.Start()) {
-    std::fprintf(stderr, "skorvath: %s\n", problem->c_str());
-    return 1;
-  }
+  if (std::optional<std::string> problem = terminal.Start()) terminal.Fail(*problem);
   platform::SetBackend(&terminal);
   platform::SeedRandomFromClock();
   // Whatever the game did not catch: its message would vanish with the

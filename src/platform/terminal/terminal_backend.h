@@ -36,8 +36,8 @@ class TerminalBackend final : public Backend {
   void Present(const Screen& screen) override;
   void Sleep(int milliseconds) override;
   [[noreturn]] void Exit(int code) override;
-  // Ends the game on a failure it cannot go on from: the terminal restored,
-  // then "skorvath: <message>" on standard error, status 1.
+  // Ends the game on a failure it cannot go on from, a failed Start too: the
+  // terminal restored, then "skorvath: <message>" on standard error, status 1.
   [[noreturn]] void Fail(std::string_view message);
 
  private:
