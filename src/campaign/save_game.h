@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "savefile/save_file.h"
+
 class SaveReader;
 
 // The one saved game, in the working directory.
@@ -11,15 +13,15 @@ inline constexpr std::string_view kSaveFileName = "SaveGame.dat";
 // A save's temporary file beside it: this prefix and kSaveTempDigits
 // lowercase hex digits, a name no player would pick for a copy of their own.
 inline constexpr std::string_view kSaveTempPrefix = ".SaveGame.dat.saving-";
-inline constexpr std::size_t kSaveTempDigits = 16;
 // What the player is told when the saved game cannot be loaded.
 inline constexpr std::string_view kLoadFailedText = "Game Failed to Load! Ensure SaveGame.dat exists";
 // A faithful save stays far below this; anything larger is not ours.
 inline constexpr std::size_t kMaxSaveFileSize = 32u << 20;
 
-// Writes the whole campaign to the save file. The previous save is replaced
-// only once the new one is on disk whole; false (and the old file intact)
-// when it could not be written.
+// Writes the whole campaign to the save file (see ReplaceSaveFile). The
+// previous save is replaced only once the new one is on disk whole; false
+// (and the old file intact) when it could not be written, or when what is in
+// its place is no save.
 bool SaveGame();
 // Reads the save file over the running campaign. False when the file is
 // missing, unreadable or damaged; the running game is then left exactly as

@@ -4,7 +4,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,12 +17,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "campaign/campaign.h"
@@ -522,9 +527,11 @@ struct EntryState {
   friend bool operator==(const EntryState&, const EntryState&) = default;
 };
 
+// Every entry of the working directory and the folders in it, by path.
 std::map<std::string, EntryState> Snapshot() {
   std::map<std::string, EntryState> entries;
-  for (const std::string& name : Entries()) {
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    const std::string name = entry.path().lexically_relative(".").string();
     struct stat info {};
     if (::lstat(name.c_str(), &info) != 0) continue;
     EntryState state{fs::symlink_status(name).type(), info.st_ino, info.st_nlink, info.st_uid, {}};
@@ -537,6 +544,15 @@ std::map<std::string, EntryState> Snapshot() {
 
 // A name of the save's own temporary form.
 std::string TempName(const std::string& digits) { return std::string(kSaveTempPrefix) + digits; }
+
+// The save's temporaries anywhere under the working directory.
+std::vector<std::string> Temporaries() {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (entry.path().filename().string().starts_with(kSaveTempPrefix)) found.push_back(entry.path().string());
+  }
+  return found;
+}
 
 // Whether this filesystem, as the test program finds it, takes locks at all.
 bool LocksWork() {
@@ -813,11 +829,7 @@ TEST_F(SaveGameTest, ASaveThatIsASymbolicLinkStaysOne) {
     StartNewGame();
     for (const auto& [link, target] : c.links) fs::remove(link);
   }
-  std::vector<std::string> temporaries;
-  for (const auto& entry : fs::recursive_directory_iterator(".")) {
-    if (entry.path().filename().string().starts_with(kSaveTempPrefix)) temporaries.push_back(entry.path().string());
-  }
-  EXPECT_EQ(temporaries, locksWork ? std::vector<std::string>{}
+  EXPECT_EQ(Temporaries(), locksWork ? std::vector<std::string>{}
                                    : std::vector<std::string>{"./synced/" + TempName("0123456789abcdef")});
 
   // Links that lead round in a circle are no place for a save.
@@ -833,6 +845,115 @@ TEST_F(SaveGameTest, ASaveThatIsASymbolicLinkStaysOne) {
   ASSERT_TRUE(SaveGame());
   EXPECT_EQ(ReadFile("SaveGame.dat"), SaveGameText());
   EXPECT_EQ(ReadFile("hard.dat"), "an older save\n");
+}
+
+// A save replaces only a save: where SaveGame.dat, or the file its links
+// lead to, is anything but a regular file, the save changes nothing and says
+// it failed. In a sticky folder anyone may write, as /tmp, a link is
+// followed only if it is the player's or the folder owner's, as the kernel
+// follows links there where it protects them, so no one else can plant one
+// that leads the save over the player's files.
+TEST_F(SaveGameTest, ASaveReplacesOnlyARegularFile) {
+  StartNewGame();
+  const bool root = ::geteuid() == 0;
+  WriteFile("notes.txt", "the player's own\n");
+  fs::create_directories("synced");
+  ASSERT_EQ(::mkfifo("synced/pipe", 0600), 0);
+  // A copy of /dev/null, where this user may make device nodes.
+  const bool device = ::mknod("synced/null", S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "synced/socket");
+  ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  fs::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  if (root) {
+    fs::create_symlink("../notes.txt", "shared/planted");
+    ASSERT_EQ(::lchown("shared/planted", 65534, 65534), 0);
+  }
+
+  struct Case {
+    std::string what;
+    std::string target;  // where SaveGame.dat leads; none: it is a FIFO itself
+  };
+  std::vector<Case> cases = {
+      {"a FIFO in its place", ""},
+      {"a link to a FIFO", "synced/pipe"},
+      {"a link to a socket", "synced/socket"},
+      {"a link to a folder", "synced"},
+      {"a link to a file, with a slash after it", "notes.txt/"},
+  };
+  if (device) cases.push_back({"a link to a device node", "synced/null"});
+  if (root) cases.push_back({"a link on to another user's link in a sticky shared folder", "shared/planted"});
+  for (const Case& c : cases) {
+    if (c.target.empty()) {
+      ASSERT_EQ(::mkfifo("SaveGame.dat", 0600), 0);
+    } else {
+      fs::create_symlink(c.target, "SaveGame.dat");
+    }
+    const std::map<std::string, EntryState> before = Snapshot();
+    EXPECT_FALSE(SaveGame()) << c.what;
+    EXPECT_TRUE(Snapshot() == before) << c.what;
+    fs::remove("SaveGame.dat");
+  }
+  ::close(listening);
+
+  // Followed there: a link of the player's, or of the folder's owner.
+  std::vector<std::pair<std::string, uid_t>> followed = {{"the player's", ::geteuid()}};
+  if (root) {
+    ASSERT_EQ(::chown("shared", 65534, 65534), 0);
+    followed.emplace_back("the folder owner's", 65534);
+  }
+  for (const auto& [whose, owner] : followed) {
+    WriteFile("synced/game.dat", "an older save\n");
+    fs::create_symlink("../synced/game.dat", "shared/link");
+    ASSERT_EQ(::lchown("shared/link", owner, owner), 0);
+    fs::create_symlink("shared/link", "SaveGame.dat");
+    EXPECT_TRUE(SaveGame()) << whose;
+    EXPECT_EQ(ReadFile("synced/game.dat"), SaveGameText()) << whose;
+    EXPECT_TRUE(fs::is_symlink("shared/link")) << whose;
+    fs::remove("SaveGame.dat");
+    fs::remove("shared/link");
+  }
+}
+
+// A save killed at any moment leaves the old save whole and at most its
+// temporary, which the next save clears. That holds where root saves
+// another user's file too: the temporary is root's own until it is written,
+// and turns the old save's owner's only just before it takes its place.
+// Where locks fail, nothing tells a leftover from a save under way, and it
+// stays.
+TEST_F(SaveGameTest, TheNextSaveClearsWhatAKilledSaveLeft) {
+  StartNewGame();
+  const bool locksWork = LocksWork();
+  const std::string old = "an older save\n";
+  WriteFile("SaveGame.dat", old);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown("SaveGame.dat", 65534, 65534), 0);
+  }
+  const std::string text = SaveGameText();
+  for (int round = 0; round < 40; ++round) {
+    const pid_t saving = ::fork();
+    if (saving == 0) {
+      for (;;) SaveGame();
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100 + round * 389 % 2000));
+    ::kill(saving, SIGKILL);
+    ::waitpid(saving, nullptr, 0);
+    const std::string found = ReadFile("SaveGame.dat");
+    EXPECT_TRUE(found == old || found == text) << round;
+    ASSERT_TRUE(SaveGame()) << round;
+    if (locksWork) {
+      EXPECT_EQ(Temporaries(), std::vector<std::string>{}) << round;
+    }
+  }
+  EXPECT_EQ(ReadFile("SaveGame.dat"), text);
+  if (::geteuid() == 0) {
+    struct stat info {};
+    ASSERT_EQ(::stat("SaveGame.dat", &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+  }
 }
 
 TEST_F(SaveGameTest, LoadOfWhatIsNoSaveChangesNothing) {
