@@ -1204,6 +1204,39 @@ TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
   EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
 }
 
+// A read of the keyboard that fails, or finds the end of input, while the
+// keyboard still looks readable (a game left in an orphaned process group
+// gets EIO from its terminal, for one) ends the game with the terminal
+// given back and one line saying why, rather than waking at once for ever:
+// on the deck, which waits for a key, and on the title, which reads keys as
+// it animates.
+TEST_F(TerminalSession, AFailingReadOfTheKeyboardEndsTheGameWithAMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  struct Case {
+    std::string place, cue, said;
+  };
+  const std::vector<Case> cases = {
+      {"the deck", "read " + std::to_string(EIO), "skorvath: cannot read the keyboard: Input/output error"},
+      {"the deck", "read 0", "skorvath: cannot read the keyboard: end of input"},
+      {"the title", "read 0", "skorvath: cannot read the keyboard: end of input"},
+  };
+  for (const Case& failure : cases) {
+    SCOPED_TRACE(failure.place + ", " + failure.cue);
+    StartGameWithFaults();
+    if (failure.place == "the deck") {
+      PlayThroughTheOpening();
+    } else {
+      ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    }
+    if (HasFatalFailure()) return;
+    // Taken by the read of the key.
+    Cue(failure.cue);
+    Send("Down");
+    ExpectEndedSaying(failure.said, 1);
+    if (HasFatalFailure()) return;
+  }
+}
+
 // An error nobody caught ends the game with the terminal given back and
 // its message on the shell's screen, not with an abort that takes the
 // message away with the game's screen. Here an allocation fails as a new

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/colours.h"
 #include "platform/cp437.h"
@@ -37,6 +38,10 @@ constexpr auto kPaceHorizon = std::chrono::seconds(1);
 // memory is tried again before the game gives up.
 constexpr int kWaitRetries = 50;
 constexpr auto kWaitRetryPause = std::chrono::milliseconds(20);
+// How many reads in a row may find nothing where a wait saw keys come before
+// the keyboard is taken to be at its end: a character of several bytes that
+// arrives a byte at a time gives one such read a byte.
+constexpr int kEmptyReadsAtEndOfInput = 8;
 
 termios g_savedTermios;
 bool g_haveTermios = false;
@@ -233,6 +238,12 @@ std::optional<std::string> CheckTerminalType() {
   return std::nullopt;
 }
 
+// The terminal gone: poll says so whatever it is asked to watch.
+bool KeyboardHungUp() {
+  pollfd keyboard{STDIN_FILENO, 0, 0};
+  return poll(&keyboard, 1, 0) == 1 && (keyboard.revents & (POLLHUP | POLLERR)) != 0;
+}
+
 wchar_t CodePoint(std::uint8_t byte) {
   std::string_view utf8 = Cp437ToUtf8(byte);
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -422,9 +433,8 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
       Fail("cannot watch the terminal's size and stops", (error & POLLNVAL) ? EBADF : (error & POLLHUP) ? EPIPE : EIO);
     }
     if (fds[1].revents & POLLNVAL) Fail("cannot wait for the keyboard", EBADF);
-    // The terminal is gone (its hang-up signal ignored): nothing more can
-    // come.
-    if (fds[1].revents & (POLLHUP | POLLERR)) ExitSaying("the terminal hung up", 128 + SIGHUP);
+    // The terminal is gone, its hang-up signal ignored.
+    if (fds[1].revents & (POLLHUP | POLLERR)) HungUp();
     if (fds[0].revents & POLLIN) {
       // A byte without its flag: a signal already answered by a Present.
       if (!TakeSignals()) DrainSignalPipe();
@@ -432,6 +442,7 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
     }
     if (fds[1].revents & POLLIN) {
       mayHaveBuffered_ = true;
+      keysAnnounced_ = true;
       return true;
     }
   }
@@ -441,12 +452,28 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
   if (!mayHaveBuffered_) return;
   timeout(0);
   for (;;) {
+    // Curses finding no key leaves errno alone, a failed read sets it, and a
+    // read at the end of input leaves it alone too: only a read a wait
+    // announced tells the last from no key yet.
+    const bool announced = std::exchange(keysAnnounced_, false);
+    errno = 0;
     wint_t ch = 0;
-    int kind = get_wch(&ch);
+    const int kind = get_wch(&ch);
     if (kind == ERR) {
+      if (errno == EINTR) {
+        keysAnnounced_ = announced;
+        continue;
+      }
+      if (announced) {
+        // A failure would only come again, and a wait on what cannot be
+        // read would spin.
+        if (errno != 0) FailToRead(errno);
+        if (++emptyReads_ >= kEmptyReadsAtEndOfInput) FailToRead(0);
+      }
       mayHaveBuffered_ = false;
       return;
     }
+    emptyReads_ = 0;
     std::optional<KeyRecord> key;
     if (kind == KEY_CODE_YES) {
       switch (ch) {
@@ -534,6 +561,7 @@ void TerminalBackend::DiscardPendingInput() {
   if (started_ && (mayHaveBuffered_ || lookedAway_)) {
     flushinp();
     mayHaveBuffered_ = false;
+    keysAnnounced_ = false;
     lookedAway_ = false;
   }
 }
@@ -557,6 +585,15 @@ void TerminalBackend::Fail(const char* what, int error) {
   char message[256];
   std::snprintf(message, sizeof message, "%s: %s", what, std::strerror(error));
   Fail(message);
+}
+
+void TerminalBackend::HungUp() { ExitSaying("the terminal hung up", 128 + SIGHUP); }
+
+void TerminalBackend::FailToRead(int error) {
+  // A read fails, or finds the end, on a terminal that hung up too.
+  if (KeyboardHungUp()) HungUp();
+  if (error == 0) Fail("cannot read the keyboard: end of input");
+  Fail("cannot read the keyboard", error);
 }
 
 void TerminalBackend::ExitSaying(std::string_view message, int code) {

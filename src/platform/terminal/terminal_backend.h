@@ -48,6 +48,10 @@ class TerminalBackend final : public Backend {
   [[noreturn]] void Fail(const char* what, int error);
   // The terminal restored, then "skorvath: <message>" on standard error.
   [[noreturn]] void ExitSaying(std::string_view message, int code);
+  // Nothing more can come from the terminal: it is gone.
+  [[noreturn]] void HungUp();
+  // A read of the keyboard failed with `error`, none for the end of input.
+  [[noreturn]] void FailToRead(int error);
   void Repaint();
   bool BigEnough() const;
   bool ScreenChanged(const Screen& screen) const;
@@ -69,6 +73,11 @@ class TerminalBackend final : public Backend {
   bool sixteenColours_ = false;
   bool showingNotice_ = false;
   bool mayHaveBuffered_ = false;
+  // A wait saw keys come and no read has looked since: a read that then
+  // fails, or finds nothing, tells of the keyboard itself.
+  bool keysAnnounced_ = false;
+  // Reads in a row that found nothing where a wait had seen keys come.
+  int emptyReads_ = 0;
   std::array<Cell, Screen::kWidth * Screen::kHeight> shown_{};
   bool shownValid_ = false;
   // Where a polling loop's own clock stands: a millisecond further each poll,
