@@ -1,6 +1,8 @@
 // The real program in a real terminal: tmux runs it at 80x25, keys are sent
 // as a player types them and the pane is read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,10 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "campaign/campaign.h"
@@ -80,6 +84,17 @@ class TerminalSession : public ::testing::Test {
     if (!mkdtemp(pattern)) GTEST_SKIP() << "no temporary directory";
     dir_ = pattern;
     session_ = std::filesystem::path(dir_).filename().string();
+    OpenShell();
+  }
+  void TearDown() override {
+    if (session_.empty()) return;
+    Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // The shell and its pane, again after a test has closed them.
+  void OpenShell() {
     Shell("tmux -L " + session_ + " -f /dev/null new-session -d -s main -x 80 -y 25 " +
           ShellQuote("env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HISTFILE=/dev/null HOME=" + dir_ +
                      " bash --norc --noprofile"));
@@ -87,12 +102,6 @@ class TerminalSession : public ::testing::Test {
     shellPid_ = shell.substr(0, shell.find('\n'));
     Send("cd " + ShellQuote(dir_) + " && PS1='$ ' && clear");
     Send("Enter");
-  }
-  void TearDown() override {
-    if (session_.empty()) return;
-    Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Runs the game from the shell, its command line led by `prefix` (say,
@@ -198,21 +207,42 @@ class TerminalSession : public ::testing::Test {
     };
     look.sleeps = sleeps();
     // "number arg0 arg1 arg2 ..." while in a system call, "running" or
-    // "-1 ..." otherwise. ppoll's third argument is its timeout: none for a
-    // screen that waits for a key. A pause watches one descriptor, not the
-    // keyboard.
+    // "-1 ..." otherwise. ppoll's arguments are the descriptors it watches,
+    // their count and its timeout: none for a screen that waits for a key. A
+    // pause watches the keyboard too, but for a hang-up, not for keys.
     std::istringstream call(ReadFile(proc + "syscall"));
     std::string number, fds, count, timeout;
+    std::optional<bool> keys;
     if (look.sleeps < 0 || !(call >> number)) {
       look.doing = Doing::kUnknown;
-    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout && count != "0x1") {
-      look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
-    } else {
+    } else if (number != std::to_string(SYS_ppoll) || !(call >> fds >> count >> timeout)) {
       look.doing = Doing::kBusy;
+    } else if (!(keys = WatchesForKeys(proc, fds, count))) {
+      look.doing = Doing::kUnknown;
+    } else if (!*keys) {
+      look.doing = Doing::kBusy;
+    } else {
+      look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
     }
     // Woken between the looks: what was seen is gone.
     if (sleeps() != look.sleeps) look.doing = Doing::kBusy;
     return look;
+  }
+  // Whether the game's ppoll, given `count` descriptors at `address` (both
+  // as /proc's syscall file shows them), watches the keyboard for keys;
+  // nothing where the game's memory cannot be read (or the game is gone).
+  static std::optional<bool> WatchesForKeys(const std::string& proc, const std::string& address,
+                                            const std::string& count) {
+    std::vector<pollfd> fds(std::min(std::strtoull(count.c_str(), nullptr, 16), 16ULL));
+    const int memory = open((proc + "mem").c_str(), O_RDONLY | O_CLOEXEC);
+    if (memory < 0) return std::nullopt;
+    const auto size = static_cast<ssize_t>(fds.size() * sizeof(pollfd));
+    const bool read = pread(memory, fds.data(), static_cast<std::size_t>(size),
+                            static_cast<off_t>(std::strtoull(address.c_str(), nullptr, 16))) == size;
+    close(memory);
+    if (!read) return std::nullopt;
+    return std::any_of(fds.begin(), fds.end(),
+                       [](const pollfd& fd) { return fd.fd == STDIN_FILENO && (fd.events & POLLIN) != 0; });
   }
   static bool SameKeyWait(const GameLook& a, const GameLook& b) {
     return a.doing == Doing::kWaitingForKey && b.doing == Doing::kWaitingForKey && a.pid == b.pid &&
@@ -1191,17 +1221,34 @@ TEST_F(TerminalSession, ABadDescriptorUnderAWaitEndsTheGameWithAMessage) {
 
 // A game started with hang-ups ignored, its terminal gone: it ends at once
 // with a hang-up's status, saying so on its standard error (a file here,
-// with the terminal gone), rather than waking for ever on a dead keyboard.
+// with the terminal gone), rather than waking for ever on a dead keyboard:
+// on the title, which waits for keys, and in the credits, which pause for
+// long enough to outlast the patience of a test.
 TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
-  // The shell ignores them too, so as to outlive the terminal and keep the
-  // status.
-  Send("clear; trap '' HUP; " + ShellQuote(binary_) + " 2>said; echo $? >status");
-  Send("Enter");
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  Shell("tmux -L " + session_ + " kill-server");
-  ASSERT_TRUE(Poll([&] { return !ReadFile(dir_ + "/status").empty(); })) << "the game never ended";
-  EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + SIGHUP) + "\n");
-  EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
+  struct Place {
+    std::string name;
+    std::function<void()> reach;
+  };
+  const std::vector<Place> places = {
+      {"the title", [&] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
+      {"the credits", [&] { OpenTheCredits(); }},
+  };
+  bool first = true;
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    if (!std::exchange(first, false)) OpenShell();
+    for (const char* file : {"/said", "/status"}) std::filesystem::remove(dir_ + file);
+    // The shell ignores them too, so as to outlive the terminal and keep the
+    // status.
+    Send("clear; trap '' HUP; " + ShellQuote(binary_) + " 2>said; echo $? >status");
+    Send("Enter");
+    place.reach();
+    if (HasFatalFailure()) return;
+    Shell("tmux -L " + session_ + " kill-server");
+    ASSERT_TRUE(Poll([&] { return !ReadFile(dir_ + "/status").empty(); })) << "the game never ended";
+    EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + SIGHUP) + "\n");
+    EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
+  }
 }
 
 // A read of the keyboard that fails, or finds the end of input, while the

@@ -403,10 +403,12 @@ bool TerminalBackend::TakeSignals() {
 
 bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watchKeys) {
   if (watchKeys && mayHaveBuffered_) return true;
+  const char* const waiting = watchKeys ? "cannot wait for the keyboard" : "cannot pause";
   int shortOfMemory = 0;
   for (;;) {
-    // The signal pipe first: a pause watches it alone.
-    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    // A pause watches the keyboard for no key: only a hang-up, which poll
+    // reports whatever it is asked, wakes it there.
+    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, static_cast<short>(watchKeys ? POLLIN : 0), 0}};
     timespec wait{};
     timespec* timeout = nullptr;
     if (deadline) {
@@ -416,7 +418,7 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
       wait.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
       timeout = &wait;
     }
-    const int ready = ppoll(fds, watchKeys ? 2 : 1, timeout, nullptr);
+    const int ready = ppoll(fds, 2, timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) continue;
       // Memory short for a moment is worth a few tries; any other failure
@@ -425,14 +427,14 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
         std::this_thread::sleep_for(kWaitRetryPause);
         continue;
       }
-      Fail(watchKeys ? "cannot wait for the keyboard" : "cannot pause", errno);
+      Fail(waiting, errno);
     }
     if (ready == 0) return false;
     // An error event is never read away: a wait that went on would spin.
     if (const short error = fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
       Fail("cannot watch the terminal's size and stops", (error & POLLNVAL) ? EBADF : (error & POLLHUP) ? EPIPE : EIO);
     }
-    if (fds[1].revents & POLLNVAL) Fail("cannot wait for the keyboard", EBADF);
+    if (fds[1].revents & POLLNVAL) Fail(waiting, EBADF);
     // The terminal is gone, its hang-up signal ignored.
     if (fds[1].revents & (POLLHUP | POLLERR)) HungUp();
     if (fds[0].revents & POLLIN) {
@@ -569,7 +571,8 @@ void TerminalBackend::DiscardPendingInput() {
 void TerminalBackend::Sleep(int milliseconds) {
   lookedAway_ = true;
   // Keys typed meanwhile are left for the flush that follows a pause; a
-  // resize or a continue is answered at once, not when the pause ends.
+  // resize or a continue is answered at once, not when the pause ends, and
+  // a hang-up ends the game at once.
   if (milliseconds > 0) Wait(Clock::now() + std::chrono::milliseconds(milliseconds), false);
 }
 

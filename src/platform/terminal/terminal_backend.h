@@ -59,7 +59,8 @@ class TerminalBackend final : public Backend {
   // resize or continue met meanwhile is dealt with here. True when input
   // waits.
   bool WaitForInput(std::optional<Clock::time_point> deadline) { return Wait(deadline, true); }
-  // The same, or with keys unwatched a pause: it sleeps out its deadline.
+  // The same, or with keys unwatched a pause: it sleeps out its deadline
+  // unless the terminal hangs up.
   bool Wait(std::optional<Clock::time_point> deadline, bool watchKeys);
   // Answers a resize or a continue after a stop met since the last call:
   // curses takes the new size and the next Present repaints every cell.
