@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +28,7 @@
 #include "campaign/game_globals.h"
 #include "campaign/save_game.h"
 #include "core/new_game.h"
+#include "platform/terminal/terminal_backend.h"
 #include "research/buildables.h"
 #include "support/support.h"
 #include "world/mothership.h"
@@ -69,6 +71,16 @@ std::vector<std::string> Lines(const std::string& pane) {
   }
   return lines;
 }
+
+// Thrown where nothing may throw, unseen by the compiler.
+void Throw(bool anError) {
+  if (anError) throw std::runtime_error("the reactor is out of fuel");
+  throw 42;
+}
+void FailWhereNothingMayThrow() noexcept { Throw(true); }
+struct ThrowsAsItGoes {
+  ~ThrowsAsItGoes() { Throw(false); }
+};
 
 // One shell in a tmux pane of 80x25, in a working directory of its own (the
 // saved game lands there). Tests start the game in it, once or again.
@@ -1297,6 +1309,50 @@ TEST_F(TerminalSession, AnUncaughtErrorEndsTheGameWithItsMessage) {
   ASSERT_TRUE(Poll([&] { return !std::filesystem::exists(CueFile()); })) << Pane();
   Send("Enter");
   ExpectEndedSaying("skorvath: std::bad_alloc", 1);
+}
+
+// An error nobody caught before the game shows anything, here an allocation
+// failing as the game makes the started terminal its screen and keyboard,
+// ends it the same way, not with an abort.
+TEST_F(TerminalSession, AnUncaughtErrorAsTheGameStartsEndsItWithItsMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  // Taken as the terminal starts.
+  Cue("bad_alloc");
+  StartGameWithFaults();
+  ExpectEndedSaying("skorvath: std::bad_alloc", 1);
+  EXPECT_FALSE(std::filesystem::exists(CueFile())) << "the game never took the cue";
+}
+
+// An error that gets past every catch, out of a noexcept function or a
+// destructor too, ends the game with its message in one line and status 1;
+// a second one as the game exits (from a static destructor) adds nothing.
+// No terminal here: the backend that never started only says why.
+TEST(Terminal, AnErrorNoCodeCatchesEndsTheGameWithItsMessage) {
+  struct Case {
+    std::string name;
+    std::function<void()> run;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"out of a noexcept function", [] { FailWhereNothingMayThrow(); }, "skorvath: the reactor is out of fuel\n"},
+      {"not an exception, out of a destructor", [] { ThrowsAsItGoes{}; }, "skorvath: an unexpected error\n"},
+      {"and another as the game exits",
+       [] {
+         static ThrowsAsItGoes late;
+         FailWhereNothingMayThrow();
+       },
+       "skorvath: the reactor is out of fuel\n"},
+  };
+  for (const Case& error : cases) {
+    SCOPED_TRACE(error.name);
+    EXPECT_EXIT(
+        {
+          platform::TerminalBackend terminal;
+          terminal.FailOnUncaughtErrors();
+          error.run();
+        },
+        ::testing::ExitedWithCode(1), ::testing::Eq(error.said));
+  }
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {

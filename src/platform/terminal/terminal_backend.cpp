@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -42,6 +44,10 @@ constexpr auto kWaitRetryPause = std::chrono::milliseconds(20);
 // the keyboard is taken to be at its end: a character of several bytes that
 // arrives a byte at a time gives one such read a byte.
 constexpr int kEmptyReadsAtEndOfInput = 8;
+
+// The backend that ends the game on an error no code caught; none once it is
+// gone.
+TerminalBackend* g_failing = nullptr;
 
 termios g_savedTermios;
 bool g_haveTermios = false;
@@ -244,6 +250,31 @@ bool KeyboardHungUp() {
   return poll(&keyboard, 1, 0) == 1 && (keyboard.revents & (POLLHUP | POLLERR)) != 0;
 }
 
+[[noreturn]] void FailWith(std::string_view message) {
+  if (g_failing != nullptr) g_failing->Fail(message);
+  // The game's terminal was given back as it went: one never started only
+  // says why.
+  TerminalBackend unstarted;
+  unstarted.Fail(message);
+}
+
+// Anything thrown that no code caught, from a noexcept function or a
+// destructor too, lands here rather than in an abort whose message would
+// vanish with the game's screen.
+[[noreturn]] void OnTerminate() {
+  // A second end while the first exits (a static destructor that throws,
+  // say) has nothing to add.
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true)) _exit(1);
+  try {
+    if (const std::exception_ptr error = std::current_exception()) std::rethrow_exception(error);
+  } catch (const std::exception& error) {
+    FailWith(error.what());
+  } catch (...) {
+  }
+  FailWith("an unexpected error");
+}
+
 wchar_t CodePoint(std::uint8_t byte) {
   std::string_view utf8 = Cp437ToUtf8(byte);
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -253,6 +284,11 @@ wchar_t CodePoint(std::uint8_t byte) {
 }
 
 }  // namespace
+
+void TerminalBackend::FailOnUncaughtErrors() {
+  g_failing = this;
+  std::set_terminate(OnTerminate);
+}
 
 std::optional<std::string> TerminalBackend::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "must be started in a terminal";
@@ -307,7 +343,10 @@ std::optional<std::string> TerminalBackend::Start() {
   return std::nullopt;
 }
 
-TerminalBackend::~TerminalBackend() { Stop(); }
+TerminalBackend::~TerminalBackend() {
+  Stop();
+  if (g_failing == this) g_failing = nullptr;
+}
 
 void TerminalBackend::Stop() {
   if (!started_) return;

@@ -26,6 +26,10 @@ class TerminalBackend final : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+  // From now on an error no code catches, one that leaves a noexcept
+  // function or a destructor too, ends the game through Fail with its
+  // message; before Start and after Stop as well.
+  void FailOnUncaughtErrors();
   // Nothing when the game runs; else a one-line reason it cannot (no
   // terminal, an unknown or missing TERM, a terminal that cannot place the
   // cursor), found before anything is drawn.

@@ -1,7 +1,8 @@
 // Preloaded into the game by a terminal session: once the file named by
 // SKORVATH_FAULTS appears, the game's next wait or read of the keyboard
-// reads it and removes it, so a session can give the next cue. The file
-// holds one of
+// reads it and removes it, so a session can give the next cue; a cue given
+// before the game starts is read as its terminal starts. The file holds one
+// of
 //   "errno count"  the next `count` waits fail with that errno (a count
 //                  below 0: every wait from then on);
 //   "close"        that wait finds every descriptor it watches but the
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <new>
 
+struct screen;
+
 namespace {
 
 int g_error = 0;
@@ -27,8 +30,8 @@ long g_left = 0;
 bool g_closeWatched = false;
 bool g_failReads = false;
 int g_readError = 0;
-// Set from the file by a wait or a read, never checked against it by an
-// allocation: an allocation costs no system call.
+// Set from the file by a wait, a read or the terminal's start, never checked
+// against it by an allocation: an allocation costs no system call.
 bool g_failNextNew = false;
 
 void ArmFromFile() {
@@ -107,6 +110,16 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
     }
   }
   return real(fd, buffer, size);
+}
+
+// Curses' own: the game's terminal starts here, before the game's first
+// allocation of its own.
+extern "C" screen* newterm(const char* type, std::FILE* out, std::FILE* in) {
+  using Newterm = screen* (*)(const char*, std::FILE*, std::FILE*);
+  static const Newterm real = reinterpret_cast<Newterm>(::dlsym(RTLD_NEXT, "newterm"));
+  screen* started = real(type, out, in);
+  ArmFromFile();
+  return started;
 }
 
 void* operator new(std::size_t size) { return Allocate(size); }
