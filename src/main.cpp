@@ -1,4 +1,3 @@
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -8,18 +7,13 @@
 
 int main() {
   platform::TerminalBackend terminal;
+  // Whatever the game does not catch, from here on: its message would
+  // vanish with the game's screen, so the terminal is given back first.
+  terminal.FailOnUncaughtErrors();
   if (std::optional<std::string> problem = terminal.Start()) terminal.Fail(*problem);
   platform::SetBackend(&terminal);
   platform::SeedRandomFromClock();
-  // Whatever the game did not catch: its message would vanish with the
-  // game's screen, so the terminal is given back first.
-  try {
-    RunGame();
-  } catch (const std::exception& error) {
-    terminal.Fail(error.what());
-  } catch (...) {
-    terminal.Fail("an unexpected error");
-  }
+  RunGame();
   platform::SetBackend(nullptr);
   return 0;
 }

@@ -1,6 +1,8 @@
 // The real program in a real terminal: tmux runs it at 80x25, keys are sent
 // as a player types them and the pane is read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,16 +15,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "campaign/campaign.h"
 #include "campaign/game_globals.h"
 #include "campaign/save_game.h"
 #include "core/new_game.h"
+#include "platform/terminal/terminal_backend.h"
 #include "research/buildables.h"
 #include "support/support.h"
 #include "world/mothership.h"
@@ -66,6 +72,16 @@ std::vector<std::string> Lines(const std::string& pane) {
   return lines;
 }
 
+// Thrown where nothing may throw, unseen by the compiler.
+void Throw(bool anError) {
+  if (anError) throw std::runtime_error("the reactor is out of fuel");
+  throw 42;
+}
+void FailWhereNothingMayThrow() noexcept { Throw(true); }
+struct ThrowsAsItGoes {
+  ~ThrowsAsItGoes() { Throw(false); }
+};
+
 // One shell in a tmux pane of 80x25, in a working directory of its own (the
 // saved game lands there). Tests start the game in it, once or again.
 class TerminalSession : public ::testing::Test {
@@ -80,6 +96,17 @@ class TerminalSession : public ::testing::Test {
     if (!mkdtemp(pattern)) GTEST_SKIP() << "no temporary directory";
     dir_ = pattern;
     session_ = std::filesystem::path(dir_).filename().string();
+    OpenShell();
+  }
+  void TearDown() override {
+    if (session_.empty()) return;
+    Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  // The shell and its pane, again after a test has closed them.
+  void OpenShell() {
     Shell("tmux -L " + session_ + " -f /dev/null new-session -d -s main -x 80 -y 25 " +
           ShellQuote("env -i PATH=/usr/bin:/bin TERM=xterm-256color LANG=C.UTF-8 HISTFILE=/dev/null HOME=" + dir_ +
                      " bash --norc --noprofile"));
@@ -87,12 +114,6 @@ class TerminalSession : public ::testing::Test {
     shellPid_ = shell.substr(0, shell.find('\n'));
     Send("cd " + ShellQuote(dir_) + " && PS1='$ ' && clear");
     Send("Enter");
-  }
-  void TearDown() override {
-    if (session_.empty()) return;
-    Shell("tmux -L " + session_ + " kill-server 2>/dev/null");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Runs the game from the shell, its command line led by `prefix` (say,
@@ -198,21 +219,42 @@ class TerminalSession : public ::testing::Test {
     };
     look.sleeps = sleeps();
     // "number arg0 arg1 arg2 ..." while in a system call, "running" or
-    // "-1 ..." otherwise. ppoll's third argument is its timeout: none for a
-    // screen that waits for a key. A pause watches one descriptor, not the
-    // keyboard.
+    // "-1 ..." otherwise. ppoll's arguments are the descriptors it watches,
+    // their count and its timeout: none for a screen that waits for a key. A
+    // pause watches the keyboard too, but for a hang-up, not for keys.
     std::istringstream call(ReadFile(proc + "syscall"));
     std::string number, fds, count, timeout;
+    std::optional<bool> keys;
     if (look.sleeps < 0 || !(call >> number)) {
       look.doing = Doing::kUnknown;
-    } else if (number == std::to_string(SYS_ppoll) && call >> fds >> count >> timeout && count != "0x1") {
-      look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
-    } else {
+    } else if (number != std::to_string(SYS_ppoll) || !(call >> fds >> count >> timeout)) {
       look.doing = Doing::kBusy;
+    } else if (!(keys = WatchesForKeys(proc, fds, count))) {
+      look.doing = Doing::kUnknown;
+    } else if (!*keys) {
+      look.doing = Doing::kBusy;
+    } else {
+      look.doing = timeout == "0x0" ? Doing::kWaitingForKey : Doing::kPolling;
     }
     // Woken between the looks: what was seen is gone.
     if (sleeps() != look.sleeps) look.doing = Doing::kBusy;
     return look;
+  }
+  // Whether the game's ppoll, given `count` descriptors at `address` (both
+  // as /proc's syscall file shows them), watches the keyboard for keys;
+  // nothing where the game's memory cannot be read (or the game is gone).
+  static std::optional<bool> WatchesForKeys(const std::string& proc, const std::string& address,
+                                            const std::string& count) {
+    std::vector<pollfd> fds(std::min(std::strtoull(count.c_str(), nullptr, 16), 16ULL));
+    const int memory = open((proc + "mem").c_str(), O_RDONLY | O_CLOEXEC);
+    if (memory < 0) return std::nullopt;
+    const auto size = static_cast<ssize_t>(fds.size() * sizeof(pollfd));
+    const bool read = pread(memory, fds.data(), static_cast<std::size_t>(size),
+                            static_cast<off_t>(std::strtoull(address.c_str(), nullptr, 16))) == size;
+    close(memory);
+    if (!read) return std::nullopt;
+    return std::any_of(fds.begin(), fds.end(),
+                       [](const pollfd& fd) { return fd.fd == STDIN_FILENO && (fd.events & POLLIN) != 0; });
   }
   static bool SameKeyWait(const GameLook& a, const GameLook& b) {
     return a.doing == Doing::kWaitingForKey && b.doing == Doing::kWaitingForKey && a.pid == b.pid &&
@@ -1191,17 +1233,67 @@ TEST_F(TerminalSession, ABadDescriptorUnderAWaitEndsTheGameWithAMessage) {
 
 // A game started with hang-ups ignored, its terminal gone: it ends at once
 // with a hang-up's status, saying so on its standard error (a file here,
-// with the terminal gone), rather than waking for ever on a dead keyboard.
+// with the terminal gone), rather than waking for ever on a dead keyboard:
+// on the title, which waits for keys, and in the credits, which pause for
+// long enough to outlast the patience of a test.
 TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
-  // The shell ignores them too, so as to outlive the terminal and keep the
-  // status.
-  Send("clear; trap '' HUP; " + ShellQuote(binary_) + " 2>said; echo $? >status");
-  Send("Enter");
-  ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
-  Shell("tmux -L " + session_ + " kill-server");
-  ASSERT_TRUE(Poll([&] { return !ReadFile(dir_ + "/status").empty(); })) << "the game never ended";
-  EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + SIGHUP) + "\n");
-  EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
+  struct Place {
+    std::string name;
+    std::function<void()> reach;
+  };
+  const std::vector<Place> places = {
+      {"the title", [&] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
+      {"the credits", [&] { OpenTheCredits(); }},
+  };
+  bool first = true;
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    if (!std::exchange(first, false)) OpenShell();
+    for (const char* file : {"/said", "/status"}) std::filesystem::remove(dir_ + file);
+    // The shell ignores them too, so as to outlive the terminal and keep the
+    // status.
+    Send("clear; trap '' HUP; " + ShellQuote(binary_) + " 2>said; echo $? >status");
+    Send("Enter");
+    place.reach();
+    if (HasFatalFailure()) return;
+    Shell("tmux -L " + session_ + " kill-server");
+    ASSERT_TRUE(Poll([&] { return !ReadFile(dir_ + "/status").empty(); })) << "the game never ended";
+    EXPECT_EQ(ReadFile(dir_ + "/status"), std::to_string(128 + SIGHUP) + "\n");
+    EXPECT_EQ(ReadFile(dir_ + "/said"), "skorvath: the terminal hung up\n");
+  }
+}
+
+// A read of the keyboard that fails, or finds the end of input, while the
+// keyboard still looks readable (a game left in an orphaned process group
+// gets EIO from its terminal, for one) ends the game with the terminal
+// given back and one line saying why, rather than waking at once for ever:
+// on the deck, which waits for a key, and on the title, which reads keys as
+// it animates.
+TEST_F(TerminalSession, AFailingReadOfTheKeyboardEndsTheGameWithAMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  struct Case {
+    std::string place, cue, said;
+  };
+  const std::vector<Case> cases = {
+      {"the deck", "read " + std::to_string(EIO), "skorvath: cannot read the keyboard: Input/output error"},
+      {"the deck", "read 0", "skorvath: cannot read the keyboard: end of input"},
+      {"the title", "read 0", "skorvath: cannot read the keyboard: end of input"},
+  };
+  for (const Case& failure : cases) {
+    SCOPED_TRACE(failure.place + ", " + failure.cue);
+    StartGameWithFaults();
+    if (failure.place == "the deck") {
+      PlayThroughTheOpening();
+    } else {
+      ASSERT_TRUE(WaitFor("NEW GAME")) << Pane();
+    }
+    if (HasFatalFailure()) return;
+    // Taken by the read of the key.
+    Cue(failure.cue);
+    Send("Down");
+    ExpectEndedSaying(failure.said, 1);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // An error nobody caught ends the game with the terminal given back and
@@ -1217,6 +1309,50 @@ TEST_F(TerminalSession, AnUncaughtErrorEndsTheGameWithItsMessage) {
   ASSERT_TRUE(Poll([&] { return !std::filesystem::exists(CueFile()); })) << Pane();
   Send("Enter");
   ExpectEndedSaying("skorvath: std::bad_alloc", 1);
+}
+
+// An error nobody caught before the game shows anything, here an allocation
+// failing as the game makes the started terminal its screen and keyboard,
+// ends it the same way, not with an abort.
+TEST_F(TerminalSession, AnUncaughtErrorAsTheGameStartsEndsItWithItsMessage) {
+  if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
+  // Taken as the terminal starts.
+  Cue("bad_alloc");
+  StartGameWithFaults();
+  ExpectEndedSaying("skorvath: std::bad_alloc", 1);
+  EXPECT_FALSE(std::filesystem::exists(CueFile())) << "the game never took the cue";
+}
+
+// An error that gets past every catch, out of a noexcept function or a
+// destructor too, ends the game with its message in one line and status 1;
+// a second one as the game exits (from a static destructor) adds nothing.
+// No terminal here: the backend that never started only says why.
+TEST(Terminal, AnErrorNoCodeCatchesEndsTheGameWithItsMessage) {
+  struct Case {
+    std::string name;
+    std::function<void()> run;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"out of a noexcept function", [] { FailWhereNothingMayThrow(); }, "skorvath: the reactor is out of fuel\n"},
+      {"not an exception, out of a destructor", [] { ThrowsAsItGoes{}; }, "skorvath: an unexpected error\n"},
+      {"and another as the game exits",
+       [] {
+         static ThrowsAsItGoes late;
+         FailWhereNothingMayThrow();
+       },
+       "skorvath: the reactor is out of fuel\n"},
+  };
+  for (const Case& error : cases) {
+    SCOPED_TRACE(error.name);
+    EXPECT_EXIT(
+        {
+          platform::TerminalBackend terminal;
+          terminal.FailOnUncaughtErrors();
+          error.run();
+        },
+        ::testing::ExitedWithCode(1), ::testing::Eq(error.said));
+  }
 }
 
 TEST(Terminal, WithoutATerminalTheGameSaysSoAndFails) {

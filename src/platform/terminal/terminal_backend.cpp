@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -15,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/colours.h"
 #include "platform/cp437.h"
@@ -37,6 +40,14 @@ constexpr auto kPaceHorizon = std::chrono::seconds(1);
 // memory is tried again before the game gives up.
 constexpr int kWaitRetries = 50;
 constexpr auto kWaitRetryPause = std::chrono::milliseconds(20);
+// How many reads in a row may find nothing where a wait saw keys come before
+// the keyboard is taken to be at its end: a character of several bytes that
+// arrives a byte at a time gives one such read a byte.
+constexpr int kEmptyReadsAtEndOfInput = 8;
+
+// The backend that ends the game on an error no code caught; none once it is
+// gone.
+TerminalBackend* g_failing = nullptr;
 
 termios g_savedTermios;
 bool g_haveTermios = false;
@@ -233,6 +244,37 @@ std::optional<std::string> CheckTerminalType() {
   return std::nullopt;
 }
 
+// The terminal gone: poll says so whatever it is asked to watch.
+bool KeyboardHungUp() {
+  pollfd keyboard{STDIN_FILENO, 0, 0};
+  return poll(&keyboard, 1, 0) == 1 && (keyboard.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+[[noreturn]] void FailWith(std::string_view message) {
+  if (g_failing != nullptr) g_failing->Fail(message);
+  // The game's terminal was given back as it went: one never started only
+  // says why.
+  TerminalBackend unstarted;
+  unstarted.Fail(message);
+}
+
+// Anything thrown that no code caught, from a noexcept function or a
+// destructor too, lands here rather than in an abort whose message would
+// vanish with the game's screen.
+[[noreturn]] void OnTerminate() {
+  // A second end while the first exits (a static destructor that throws,
+  // say) has nothing to add.
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true)) _exit(1);
+  try {
+    if (const std::exception_ptr error = std::current_exception()) std::rethrow_exception(error);
+  } catch (const std::exception& error) {
+    FailWith(error.what());
+  } catch (...) {
+  }
+  FailWith("an unexpected error");
+}
+
 wchar_t CodePoint(std::uint8_t byte) {
   std::string_view utf8 = Cp437ToUtf8(byte);
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -242,6 +284,11 @@ wchar_t CodePoint(std::uint8_t byte) {
 }
 
 }  // namespace
+
+void TerminalBackend::FailOnUncaughtErrors() {
+  g_failing = this;
+  std::set_terminate(OnTerminate);
+}
 
 std::optional<std::string> TerminalBackend::Start() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return "must be started in a terminal";
@@ -296,7 +343,10 @@ std::optional<std::string> TerminalBackend::Start() {
   return std::nullopt;
 }
 
-TerminalBackend::~TerminalBackend() { Stop(); }
+TerminalBackend::~TerminalBackend() {
+  Stop();
+  if (g_failing == this) g_failing = nullptr;
+}
 
 void TerminalBackend::Stop() {
   if (!started_) return;
@@ -392,10 +442,12 @@ bool TerminalBackend::TakeSignals() {
 
 bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watchKeys) {
   if (watchKeys && mayHaveBuffered_) return true;
+  const char* const waiting = watchKeys ? "cannot wait for the keyboard" : "cannot pause";
   int shortOfMemory = 0;
   for (;;) {
-    // The signal pipe first: a pause watches it alone.
-    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    // A pause watches the keyboard for no key: only a hang-up, which poll
+    // reports whatever it is asked, wakes it there.
+    pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {STDIN_FILENO, static_cast<short>(watchKeys ? POLLIN : 0), 0}};
     timespec wait{};
     timespec* timeout = nullptr;
     if (deadline) {
@@ -405,7 +457,7 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
       wait.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count());
       timeout = &wait;
     }
-    const int ready = ppoll(fds, watchKeys ? 2 : 1, timeout, nullptr);
+    const int ready = ppoll(fds, 2, timeout, nullptr);
     if (ready < 0) {
       if (errno == EINTR) continue;
       // Memory short for a moment is worth a few tries; any other failure
@@ -414,17 +466,16 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
         std::this_thread::sleep_for(kWaitRetryPause);
         continue;
       }
-      Fail(watchKeys ? "cannot wait for the keyboard" : "cannot pause", errno);
+      Fail(waiting, errno);
     }
     if (ready == 0) return false;
     // An error event is never read away: a wait that went on would spin.
     if (const short error = fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {
       Fail("cannot watch the terminal's size and stops", (error & POLLNVAL) ? EBADF : (error & POLLHUP) ? EPIPE : EIO);
     }
-    if (fds[1].revents & POLLNVAL) Fail("cannot wait for the keyboard", EBADF);
-    // The terminal is gone (its hang-up signal ignored): nothing more can
-    // come.
-    if (fds[1].revents & (POLLHUP | POLLERR)) ExitSaying("the terminal hung up", 128 + SIGHUP);
+    if (fds[1].revents & POLLNVAL) Fail(waiting, EBADF);
+    // The terminal is gone, its hang-up signal ignored.
+    if (fds[1].revents & (POLLHUP | POLLERR)) HungUp();
     if (fds[0].revents & POLLIN) {
       // A byte without its flag: a signal already answered by a Present.
       if (!TakeSignals()) DrainSignalPipe();
@@ -432,6 +483,7 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
     }
     if (fds[1].revents & POLLIN) {
       mayHaveBuffered_ = true;
+      keysAnnounced_ = true;
       return true;
     }
   }
@@ -441,12 +493,28 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
   if (!mayHaveBuffered_) return;
   timeout(0);
   for (;;) {
+    // Curses finding no key leaves errno alone, a failed read sets it, and a
+    // read at the end of input leaves it alone too: only a read a wait
+    // announced tells the last from no key yet.
+    const bool announced = std::exchange(keysAnnounced_, false);
+    errno = 0;
     wint_t ch = 0;
-    int kind = get_wch(&ch);
+    const int kind = get_wch(&ch);
     if (kind == ERR) {
+      if (errno == EINTR) {
+        keysAnnounced_ = announced;
+        continue;
+      }
+      if (announced) {
+        // A failure would only come again, and a wait on what cannot be
+        // read would spin.
+        if (errno != 0) FailToRead(errno);
+        if (++emptyReads_ >= kEmptyReadsAtEndOfInput) FailToRead(0);
+      }
       mayHaveBuffered_ = false;
       return;
     }
+    emptyReads_ = 0;
     std::optional<KeyRecord> key;
     if (kind == KEY_CODE_YES) {
       switch (ch) {
@@ -534,6 +602,7 @@ void TerminalBackend::DiscardPendingInput() {
   if (started_ && (mayHaveBuffered_ || lookedAway_)) {
     flushinp();
     mayHaveBuffered_ = false;
+    keysAnnounced_ = false;
     lookedAway_ = false;
   }
 }
@@ -541,7 +610,8 @@ void TerminalBackend::DiscardPendingInput() {
 void TerminalBackend::Sleep(int milliseconds) {
   lookedAway_ = true;
   // Keys typed meanwhile are left for the flush that follows a pause; a
-  // resize or a continue is answered at once, not when the pause ends.
+  // resize or a continue is answered at once, not when the pause ends, and
+  // a hang-up ends the game at once.
   if (milliseconds > 0) Wait(Clock::now() + std::chrono::milliseconds(milliseconds), false);
 }
 
@@ -557,6 +627,15 @@ void TerminalBackend::Fail(const char* what, int error) {
   char message[256];
   std::snprintf(message, sizeof message, "%s: %s", what, std::strerror(error));
   Fail(message);
+}
+
+void TerminalBackend::HungUp() { ExitSaying("the terminal hung up", 128 + SIGHUP); }
+
+void TerminalBackend::FailToRead(int error) {
+  // A read fails, or finds the end, on a terminal that hung up too.
+  if (KeyboardHungUp()) HungUp();
+  if (error == 0) Fail("cannot read the keyboard: end of input");
+  Fail("cannot read the keyboard", error);
 }
 
 void TerminalBackend::ExitSaying(std::string_view message, int code) {

@@ -26,6 +26,10 @@ class TerminalBackend final : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+  // From now on an error no code catches, one that leaves a noexcept
+  // function or a destructor too, ends the game through Fail with its
+  // message; before Start and after Stop as well.
+  void FailOnUncaughtErrors();
   // Nothing when the game runs; else a one-line reason it cannot (no
   // terminal, an unknown or missing TERM, a terminal that cannot place the
   // cursor), found before anything is drawn.
@@ -48,6 +52,10 @@ class TerminalBackend final : public Backend {
   [[noreturn]] void Fail(const char* what, int error);
   // The terminal restored, then "skorvath: <message>" on standard error.
   [[noreturn]] void ExitSaying(std::string_view message, int code);
+  // Nothing more can come from the terminal: it is gone.
+  [[noreturn]] void HungUp();
+  // A read of the keyboard failed with `error`, none for the end of input.
+  [[noreturn]] void FailToRead(int error);
   void Repaint();
   bool BigEnough() const;
   bool ScreenChanged(const Screen& screen) const;
@@ -55,7 +63,8 @@ class TerminalBackend final : public Backend {
   // resize or continue met meanwhile is dealt with here. True when input
   // waits.
   bool WaitForInput(std::optional<Clock::time_point> deadline) { return Wait(deadline, true); }
-  // The same, or with keys unwatched a pause: it sleeps out its deadline.
+  // The same, or with keys unwatched a pause: it sleeps out its deadline
+  // unless the terminal hangs up.
   bool Wait(std::optional<Clock::time_point> deadline, bool watchKeys);
   // Answers a resize or a continue after a stop met since the last call:
   // curses takes the new size and the next Present repaints every cell.
@@ -69,6 +78,11 @@ class TerminalBackend final : public Backend {
   bool sixteenColours_ = false;
   bool showingNotice_ = false;
   bool mayHaveBuffered_ = false;
+  // A wait saw keys come and no read has looked since: a read that then
+  // fails, or finds nothing, tells of the keyboard itself.
+  bool keysAnnounced_ = false;
+  // Reads in a row that found nothing where a wait had seen keys come.
+  int emptyReads_ = 0;
   std::array<Cell, Screen::kWidth * Screen::kHeight> shown_{};
   bool shownValid_ = false;
   // Where a polling loop's own clock stands: a millisecond further each poll,

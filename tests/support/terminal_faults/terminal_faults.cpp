@@ -1,10 +1,14 @@
 // Preloaded into the game by a terminal session: once the file named by
-// SKORVATH_FAULTS appears, the game's next wait reads it and removes it, so
-// a session can give the next cue. The file holds one of
+// SKORVATH_FAULTS appears, the game's next wait or read of the keyboard
+// reads it and removes it, so a session can give the next cue; a cue given
+// before the game starts is read as its terminal starts. The file holds one
+// of
 //   "errno count"  the next `count` waits fail with that errno (a count
 //                  below 0: every wait from then on);
 //   "close"        that wait finds every descriptor it watches but the
 //                  keyboard closed;
+//   "read errno"   every read of the keyboard from then on fails with that
+//                  errno, or finds the end of input where it is 0;
 //   "bad_alloc"    the game's next allocation after it throws.
 #include <dlfcn.h>
 #include <poll.h>
@@ -17,13 +21,17 @@
 #include <cstring>
 #include <new>
 
+struct screen;
+
 namespace {
 
 int g_error = 0;
 long g_left = 0;
 bool g_closeWatched = false;
-// Set by a wait, never checked against the file: an allocation costs no
-// system call.
+bool g_failReads = false;
+int g_readError = 0;
+// Set from the file by a wait, a read or the terminal's start, never checked
+// against it by an allocation: an allocation costs no system call.
 bool g_failNextNew = false;
 
 void ArmFromFile() {
@@ -36,6 +44,8 @@ void ArmFromFile() {
         g_closeWatched = true;
       } else if (std::strcmp(cue, "bad_alloc") == 0) {
         g_failNextNew = true;
+      } else if (std::strcmp(cue, "read") == 0) {
+        g_failReads = std::fscanf(file, "%d", &g_readError) == 1;
       } else if (std::sscanf(cue, "%d", &g_error) != 1 || std::fscanf(file, "%ld", &g_left) != 1) {
         g_left = 0;
       }
@@ -86,6 +96,30 @@ extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const s
     }
   }
   return real(fds, count, timeout, mask);
+}
+
+extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
+  using Read = ssize_t (*)(int, void*, std::size_t);
+  static const Read real = reinterpret_cast<Read>(::dlsym(RTLD_NEXT, "read"));
+  if (fd == STDIN_FILENO) {
+    if (!g_failReads) ArmFromFile();
+    if (g_failReads) {
+      if (g_readError == 0) return 0;
+      errno = g_readError;
+      return -1;
+    }
+  }
+  return real(fd, buffer, size);
+}
+
+// Curses' own: the game's terminal starts here, before the game's first
+// allocation of its own.
+extern "C" screen* newterm(const char* type, std::FILE* out, std::FILE* in) {
+  using Newterm = screen* (*)(const char*, std::FILE*, std::FILE*);
+  static const Newterm real = reinterpret_cast<Newterm>(::dlsym(RTLD_NEXT, "newterm"));
+  screen* started = real(type, out, in);
+  ArmFromFile();
+  return started;
 }
 
 void* operator new(std::size_t size) { return Allocate(size); }
