@@ -424,6 +424,16 @@ class TerminalSession : public ::testing::Test {
     Send("Enter");
     ASSERT_TRUE(Poll([&] { return Shows("Technical Direction"); })) << Pane();
   }
+  // A screen the game reaches from its start, and the way there.
+  struct Place {
+    std::string name;
+    std::function<void()> reach;
+  };
+  // The title, which waits for keys, and the credits, which pause.
+  std::vector<Place> TitleAndCredits() {
+    return {{"the title", [this] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
+            {"the credits", [this] { OpenTheCredits(); }}};
+  }
   // From anywhere on the title: up to EXIT, and the game ends.
   bool ExitFromTheTitle() { return PressOnTitleUntilSelected("Up", "EXIT") && Press("Enter", EndedMarker()); }
   bool PressOnTitleUntilSelected(const std::string& key, const std::string& label) {
@@ -1209,14 +1219,7 @@ TEST_F(TerminalSession, AFailingWaitForKeysEndsTheGameWithAMessage) {
 // keys, and in the credits, which pause.
 TEST_F(TerminalSession, ABadDescriptorUnderAWaitEndsTheGameWithAMessage) {
   if (FaultsLibrary().empty()) GTEST_SKIP() << "needs the faults library beside the game";
-  struct Place {
-    std::string name;
-    std::function<void()> reach;
-  };
-  const std::vector<Place> places = {
-      {"the title", [&] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
-      {"the credits", [&] { OpenTheCredits(); }},
-  };
+  const std::vector<Place> places = TitleAndCredits();
   for (const Place& place : places) {
     SCOPED_TRACE(place.name);
     StartGameWithFaults();
@@ -1237,14 +1240,7 @@ TEST_F(TerminalSession, ABadDescriptorUnderAWaitEndsTheGameWithAMessage) {
 // on the title, which waits for keys, and in the credits, which pause for
 // long enough to outlast the patience of a test.
 TEST_F(TerminalSession, AHungUpTerminalEndsTheGameWithALine) {
-  struct Place {
-    std::string name;
-    std::function<void()> reach;
-  };
-  const std::vector<Place> places = {
-      {"the title", [&] { ASSERT_TRUE(WaitFor("NEW GAME")) << Pane(); }},
-      {"the credits", [&] { OpenTheCredits(); }},
-  };
+  const std::vector<Place> places = TitleAndCredits();
   bool first = true;
   for (const Place& place : places) {
     SCOPED_TRACE(place.name);
