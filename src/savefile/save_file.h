@@ -14,10 +14,12 @@ inline constexpr std::size_t kSaveTempDigits = 16;
 // creates it where there is none. The text goes to a new temporary beside
 // the file, reaches the disk whole, and is renamed over it, so the old file
 // stays whole until then; the new one keeps its permissions, and its owner
-// and group where this user may give them. A symbolic link is followed as
-// the kernel follows it under fs.protected_symlinks, and the file it leads
-// to is replaced, so the link stays. Anything at the end that is not a
-// regular file (a pipe, a device, a socket, a directory) is left alone.
+// and group where this user may give them. Symbolic links are followed, no
+// more of them than the kernel follows, and the file they lead to is
+// replaced, so the links stay. A link in a sticky folder anyone may write,
+// as /tmp, is followed only if it is this user's or the folder's owner's,
+// one to a folder on the way too. Anything at the end that is not a regular
+// file (a pipe, a device, a socket, a directory) is left alone.
 // A temporary left by a save killed half-way is cleared. False, with
 // nothing changed, when the file could not be replaced.
 bool ReplaceSaveFile(std::string_view name, std::string_view tempPrefix, std::string_view text);

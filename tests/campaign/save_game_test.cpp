@@ -1,6 +1,7 @@
 #include "campaign/save_game.h"
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -38,6 +39,22 @@
 #include "world/message_list.h"
 #include "world/mothership.h"
 #include "world/world_map.h"
+
+// Called with the descriptor at every fsync of this program while set, just
+// before the real fsync: a save can be looked at as it makes its temporary
+// durable.
+namespace {
+std::function<void(int)> g_fsyncHook;
+}  // namespace
+
+// Defined in the test program, this fsync is the one the game code linked
+// into it calls.
+extern "C" int fsync(int fd) {
+  using Fsync = int (*)(int);
+  static const Fsync real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+  if (g_fsyncHook) g_fsyncHook(fd);
+  return real(fd);
+}
 
 namespace {
 
@@ -783,6 +800,51 @@ TEST_F(SaveGameTest, ASaveKeepsTheModeAndOwnerOfTheFileItReplaces) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"SaveGame.dat"});
 }
 
+// Sets the fsync hook for as long as it lives.
+class FsyncHook {
+ public:
+  explicit FsyncHook(std::function<void(int)> hook) { g_fsyncHook = std::move(hook); }
+  ~FsyncHook() { g_fsyncHook = nullptr; }
+  FsyncHook(const FsyncHook&) = delete;
+  FsyncHook& operator=(const FsyncHook&) = delete;
+};
+
+// Until the new save has reached the disk, its temporary is the saving
+// user's own and, where the old save is private, no one else's to read:
+// only then does it take the old save's owner and mode. Root saving another
+// user's file so never hands them a file it is still writing.
+TEST_F(SaveGameTest, ATemporaryIsTheSaversOwnAndPrivateUntilItIsOnDisk) {
+  StartNewGame();
+  const std::string old = "an older save\n";
+  WriteFile("SaveGame.dat", old);
+  ASSERT_EQ(::chmod("SaveGame.dat", 0600), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown("SaveGame.dat", 65534, 65534), 0);
+  }
+  // Files made here are readable by all unless the save says otherwise.
+  const mode_t mask = ::umask(022);
+  std::vector<struct stat> synced;
+  std::string oldAtSync;
+  bool saved = false;
+  {
+    FsyncHook hook([&](int fd) {
+      struct stat info {};
+      if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        synced.push_back(info);
+        oldAtSync = ReadFile("SaveGame.dat");
+      }
+    });
+    saved = SaveGame();
+  }
+  ::umask(mask);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(synced.size(), 1u);
+  EXPECT_EQ(synced[0].st_size, static_cast<off_t>(SaveGameText().size()));
+  EXPECT_EQ(synced[0].st_uid, ::geteuid());
+  EXPECT_EQ(synced[0].st_mode & 077, 0u) << std::oct << (synced[0].st_mode & 07777);
+  EXPECT_EQ(oldAtSync, old);
+}
+
 // A save that is a symbolic link stays one, however the links run: the new
 // save lands whole in the file they lead to, written beside that file and
 // renamed there, as writing through the link would have written it. A hard
@@ -847,11 +909,54 @@ TEST_F(SaveGameTest, ASaveThatIsASymbolicLinkStaysOne) {
   EXPECT_EQ(ReadFile("hard.dat"), "an older save\n");
 }
 
+// A chain of links takes a save as far as it takes the kernel's own open(),
+// SaveGame.dat counted as its first link, whether the chain leads to the
+// file or to its folder; one longer than the kernel follows is refused as
+// it refuses it, and changes nothing.
+TEST_F(SaveGameTest, ASaveFollowsAChainOfLinksAsFarAsTheKernelDoes) {
+  StartNewGame();
+  fs::create_directory("saves");
+  auto hop = [](int n) { return "hop" + std::to_string(n); };
+  bool kernelFollowed = false;
+  bool kernelRefused = false;
+  for (const bool toFolder : {false, true}) {
+    for (const int links : {39, 40, 41}) {
+      const std::string what = std::to_string(links) + (toFolder ? " links to the folder" : " links to the file");
+      WriteFile("saves/game.dat", "an older save\n");
+      fs::create_symlink(toFolder ? hop(1) + "/game.dat" : hop(1), "SaveGame.dat");
+      for (int n = 1; n < links; ++n) {
+        fs::create_symlink(n + 1 < links ? hop(n + 1) : toFolder ? "saves" : "saves/game.dat", hop(n));
+      }
+      const int fd = ::open("SaveGame.dat", O_RDONLY | O_CLOEXEC);
+      const int error = errno;
+      const bool follows = fd >= 0;
+      if (follows) {
+        ::close(fd);
+        kernelFollowed = true;
+      } else {
+        EXPECT_EQ(error, ELOOP) << what;
+        kernelRefused = true;
+      }
+      const std::map<std::string, EntryState> before = Snapshot();
+      EXPECT_EQ(SaveGame(), follows) << what;
+      if (follows) {
+        EXPECT_EQ(ReadFile("saves/game.dat"), SaveGameText()) << what;
+      } else {
+        EXPECT_TRUE(Snapshot() == before) << what;
+      }
+      fs::remove("SaveGame.dat");
+      for (int n = 1; n < links; ++n) fs::remove(hop(n));
+    }
+  }
+  // The chains run up to the kernel's limit and past it.
+  EXPECT_TRUE(kernelFollowed && kernelRefused);
+}
+
 // A save replaces only a save: where SaveGame.dat, or the file its links
 // lead to, is anything but a regular file, the save changes nothing and says
 // it failed. In a sticky folder anyone may write, as /tmp, a link is
-// followed only if it is the player's or the folder owner's, as the kernel
-// follows links there where it protects them, so no one else can plant one
+// followed only if it is the player's or the folder owner's, whether it
+// leads to the save or to a folder on the way, so no one else can plant one
 // that leads the save over the player's files.
 TEST_F(SaveGameTest, ASaveReplacesOnlyARegularFile) {
   StartNewGame();
@@ -871,6 +976,8 @@ TEST_F(SaveGameTest, ASaveReplacesOnlyARegularFile) {
   if (root) {
     fs::create_symlink("../notes.txt", "shared/planted");
     ASSERT_EQ(::lchown("shared/planted", 65534, 65534), 0);
+    fs::create_symlink("..", "shared/planted-folder");
+    ASSERT_EQ(::lchown("shared/planted-folder", 65534, 65534), 0);
   }
 
   struct Case {
@@ -885,7 +992,11 @@ TEST_F(SaveGameTest, ASaveReplacesOnlyARegularFile) {
       {"a link to a file, with a slash after it", "notes.txt/"},
   };
   if (device) cases.push_back({"a link to a device node", "synced/null"});
-  if (root) cases.push_back({"a link on to another user's link in a sticky shared folder", "shared/planted"});
+  if (root) {
+    cases.push_back({"a link on to another user's link in a sticky shared folder", "shared/planted"});
+    cases.push_back({"a path through another user's link to a folder, in a sticky shared folder",
+                     "shared/planted-folder/notes.txt"});
+  }
   for (const Case& c : cases) {
     if (c.target.empty()) {
       ASSERT_EQ(::mkfifo("SaveGame.dat", 0600), 0);
@@ -899,22 +1010,29 @@ TEST_F(SaveGameTest, ASaveReplacesOnlyARegularFile) {
   }
   ::close(listening);
 
-  // Followed there: a link of the player's, or of the folder's owner.
+  // Followed there: a link of the player's, or of the folder's owner, to the
+  // save or to its folder.
   std::vector<std::pair<std::string, uid_t>> followed = {{"the player's", ::geteuid()}};
   if (root) {
     ASSERT_EQ(::chown("shared", 65534, 65534), 0);
     followed.emplace_back("the folder owner's", 65534);
   }
+  const std::vector<std::pair<std::string, std::string>> ways = {
+      {"../synced/game.dat", "shared/link"},  // where the shared link leads, where SaveGame.dat leads
+      {"../synced", "shared/link/game.dat"},
+  };
   for (const auto& [whose, owner] : followed) {
-    WriteFile("synced/game.dat", "an older save\n");
-    fs::create_symlink("../synced/game.dat", "shared/link");
-    ASSERT_EQ(::lchown("shared/link", owner, owner), 0);
-    fs::create_symlink("shared/link", "SaveGame.dat");
-    EXPECT_TRUE(SaveGame()) << whose;
-    EXPECT_EQ(ReadFile("synced/game.dat"), SaveGameText()) << whose;
-    EXPECT_TRUE(fs::is_symlink("shared/link")) << whose;
-    fs::remove("SaveGame.dat");
-    fs::remove("shared/link");
+    for (const auto& [shared, save] : ways) {
+      WriteFile("synced/game.dat", "an older save\n");
+      fs::create_symlink(shared, "shared/link");
+      ASSERT_EQ(::lchown("shared/link", owner, owner), 0);
+      fs::create_symlink(save, "SaveGame.dat");
+      EXPECT_TRUE(SaveGame()) << whose << ' ' << save;
+      EXPECT_EQ(ReadFile("synced/game.dat"), SaveGameText()) << whose << ' ' << save;
+      EXPECT_TRUE(fs::is_symlink("shared/link")) << whose << ' ' << save;
+      fs::remove("SaveGame.dat");
+      fs::remove("shared/link");
+    }
   }
 }
 
