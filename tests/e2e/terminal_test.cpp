@@ -143,6 +143,25 @@ class TerminalSession : public ::testing::Test {
     sent_ = LookAtGame();
     Shell("tmux -L " + session_ + " send-keys -t main " + literal + ShellQuote(keys));
   }
+  // Raw bytes, as the keyboard might send them, UTF-8 or not, in one write.
+  void TypeBytes(const std::string& bytes) {
+    std::string hex;
+    char byte[4];
+    for (char c : bytes) {
+      std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
+      hex += byte;
+    }
+    sent_ = LookAtGame();
+    Shell("tmux -L " + session_ + " send-keys -t main -H" + hex);
+  }
+  // Text pasted into the pane in bulk, as a player's paste comes.
+  void Paste(const std::string& text) {
+    const std::string file = dir_ + "/pasted";
+    test_support::WriteFile(file, text);
+    sent_ = LookAtGame();
+    Shell("tmux -L " + session_ + " load-buffer " + ShellQuote(file) + " && tmux -L " + session_ +
+          " paste-buffer -d -t main");
+  }
   std::string Pane(bool escapes = false) {
     return Shell("tmux -L " + session_ + " capture-pane -p " + (escapes ? "-e " : "") + "-t main");
   }
@@ -1274,6 +1293,8 @@ TEST_F(TerminalSession, AFailingReadOfTheKeyboardEndsTheGameWithAMessage) {
       {"the deck", "read " + std::to_string(EIO), "skorvath: cannot read the keyboard: Input/output error"},
       {"the deck", "read 0", "skorvath: cannot read the keyboard: end of input"},
       {"the title", "read 0", "skorvath: cannot read the keyboard: end of input"},
+      {"the title", "read " + std::to_string(ENXIO), "skorvath: cannot read the keyboard: No such device or address"},
+      {"the deck", "read " + std::to_string(EBADF), "skorvath: cannot read the keyboard: Bad file descriptor"},
   };
   for (const Case& failure : cases) {
     SCOPED_TRACE(failure.place + ", " + failure.cue);
@@ -1289,6 +1310,85 @@ TEST_F(TerminalSession, AFailingReadOfTheKeyboardEndsTheGameWithAMessage) {
     Send("Down");
     ExpectEndedSaying(failure.said, 1);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Whatever bytes the keyboard sends, they are keys or are passed over, and
+// the next key is answered: a character split across reads, whether the
+// game read its first bytes before the rest came or not, bytes that are no
+// UTF-8, a paste of accented text, and reads interrupted or finding the
+// keys taken by another reader, however often.
+TEST_F(TerminalSession, WhateverTheKeyboardSendsTheNextKeyIsAnswered) {
+  // 16 KB of accented text, pasted in pieces that end inside characters.
+  std::string accented;
+  while (accented.size() < 16 * 1024) accented += "Fleepyon III: caf\xC3\xA9, d\xC3\xA9j\xC3\xA0 vu \xE2\x82\xAC\xE2\x94\x80\xF0\x9F\x98\x80 ";
+  std::vector<std::string> pasted;
+  for (std::size_t at = 0; at < accented.size(); at += 4093) pasted.push_back(accented.substr(at, 4093));
+  // How the writes go: each after the game read the last, 2 ms apart, or
+  // at once with the arrow that follows.
+  enum class Gaps { kEachRead, kApart, kWithTheArrow };
+  struct Case {
+    std::string name;
+    std::vector<std::string> writes;
+    Gaps gaps;
+    std::string cue;  // a fault the reads of the next key meet
+  };
+  const Gaps each = Gaps::kEachRead;
+  const std::vector<Case> cases = {
+      {"\xC3\xA9 split across reads", {"\xC3", "\xA9"}, each, ""},
+      {"\xE2\x82\xAC a byte a read", {"\xE2", "\x82", "\xAC"}, each, ""},
+      {"\xF0\x9F\x98\x80 a byte a read", {"\xF0", "\x9F", "\x98", "\x80"}, each, ""},
+      {"\xE2\x94\x80 a byte 2 ms apart", {"\xE2", "\x94", "\x80"}, Gaps::kApart, ""},
+      {"a lead byte, then the arrow at once", {"\xC3"}, Gaps::kWithTheArrow, ""},
+      {"0xff", {"\xFF"}, each, ""},
+      {"0xfe 0xff", {"\xFE\xFF"}, each, ""},
+      {"a stray continuation byte", {"\x80"}, each, ""},
+      {"a Latin-1 pound sign", {"\xA3"}, each, ""},
+      {"an overlong slash", {"\xC0\xAF"}, each, ""},
+      {"a surrogate", {"\xED\xA0\x80"}, each, ""},
+      {"16 KB of accented text pasted", pasted, Gaps::kApart, ""},
+      {"reads interrupted", {}, each, "read " + std::to_string(EINTR) + " 40"},
+      {"keys taken by another reader", {}, each, "read " + std::to_string(EAGAIN) + " 40"},
+  };
+  const bool faults = !FaultsLibrary().empty();
+  if (faults) {
+    StartGameWithFaults();
+  } else {
+    StartGame();
+  }
+  PlayThroughTheOpening();
+  if (HasFatalFailure()) return;
+  bool onTheBridge = true;
+  for (const Case& sent : cases) {
+    SCOPED_TRACE(sent.name);
+    if (!sent.cue.empty()) {
+      if (!faults) continue;
+      Cue(sent.cue);
+    }
+    for (const std::string& write : sent.writes) {
+      if (sent.gaps == Gaps::kEachRead) Ready();
+      if (sent.gaps == Gaps::kApart) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (write.size() < 64) {
+        TypeBytes(write);
+      } else {
+        Paste(write);
+      }
+    }
+    // The deck moves between the bridge and research and back; a game that
+    // ended is seen gone at once (the shell may echo the rest of a paste).
+    const std::string room = onTheBridge ? " RESEARCH:" : " NAVIGATION:";
+    if (sent.gaps == Gaps::kWithTheArrow) {
+      TypeAhead(onTheBridge ? "Right" : "Left");
+    } else {
+      Send(onTheBridge ? "Right" : "Left");
+    }
+    ASSERT_TRUE(Poll([&] { return Shows(room) || GamePid().empty(); })) << Pane();
+    ASSERT_FALSE(GamePid().empty()) << "the game ended\n" << Pane();
+    Settle();
+    onTheBridge = !onTheBridge;
+  }
+  if (faults) {
+    EXPECT_FALSE(std::filesystem::exists(CueFile())) << "the game never took the last cue";
   }
 }
 

@@ -40,10 +40,9 @@ constexpr auto kPaceHorizon = std::chrono::seconds(1);
 // memory is tried again before the game gives up.
 constexpr int kWaitRetries = 50;
 constexpr auto kWaitRetryPause = std::chrono::milliseconds(20);
-// How many reads in a row may find nothing where a wait saw keys come before
-// the keyboard is taken to be at its end: a character of several bytes that
-// arrives a byte at a time gives one such read a byte.
-constexpr int kEmptyReadsAtEndOfInput = 8;
+// The longest sequence of bytes looked up as a key: far longer than any a
+// terminal sends for one.
+constexpr std::size_t kLongestKeySequence = 32;
 
 // The backend that ends the game on an error no code caught; none once it is
 // gone.
@@ -275,6 +274,20 @@ bool KeyboardHungUp() {
   FailWith("an unexpected error");
 }
 
+// The key curses knows the terminal to send as these bytes; -1 where they
+// only begin one, 0 where they are none.
+int KeyBoundTo(const unsigned char* bytes, std::size_t length) {
+  char sequence[kLongestKeySequence + 1];
+  if (length > kLongestKeySequence) return 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    // A NUL ends curses' strings: no key is sent with one.
+    if (bytes[i] == 0) return 0;
+    sequence[i] = static_cast<char>(bytes[i]);
+  }
+  sequence[length] = '\0';
+  return key_defined(sequence);
+}
+
 wchar_t CodePoint(std::uint8_t byte) {
   std::string_view utf8 = Cp437ToUtf8(byte);
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
@@ -433,7 +446,8 @@ bool TerminalBackend::TakeSignals() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row != LINES || size.ws_col != COLS)) {
-    // Curses queues a resize key for the game; ReadKeys passes over it.
+    // Curses queues a resize key of its own, never read: the game reads the
+    // keyboard itself.
     resizeterm(size.ws_row, size.ws_col);
   }
   Repaint();
@@ -483,40 +497,72 @@ bool TerminalBackend::Wait(std::optional<Clock::time_point> deadline, bool watch
     }
     if (fds[1].revents & POLLIN) {
       mayHaveBuffered_ = true;
-      keysAnnounced_ = true;
       return true;
     }
   }
 }
 
+bool TerminalBackend::ReadKeyboard(int milliseconds) {
+  // Looked at first, as curses does, so that a read never blocks: a wait's
+  // news of keys may be stale, or another reader of the terminal may have
+  // taken them.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        std::max(deadline - Clock::now(), Clock::duration::zero()));
+    const int ready = poll(&keyboard, 1, static_cast<int>(left.count()));
+    if (ready > 0) break;
+    if (ready == 0) return false;
+    // Any other failure is met again, and settled, by the wait that follows.
+    if (errno != EINTR) return false;
+  }
+  // Room after what is still to be taken.
+  std::copy(keyBytes_.begin() + static_cast<std::ptrdiff_t>(keyStart_),
+            keyBytes_.begin() + static_cast<std::ptrdiff_t>(keyEnd_), keyBytes_.begin());
+  keyEnd_ -= keyStart_;
+  keyStart_ = 0;
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, keyBytes_.data() + keyEnd_, keyBytes_.size() - keyEnd_);
+    if (got > 0) {
+      keyEnd_ += static_cast<std::size_t>(got);
+      return true;
+    }
+    // A signal, or keys taken by another reader: no failure of the keyboard.
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+    // Anything else would only come again, and a wait on it would spin.
+    FailToRead(got == 0 ? 0 : errno);
+  }
+}
+
+int TerminalBackend::TakeKey() {
+  std::size_t length = 1;
+  for (;;) {
+    if (keyStart_ + length > keyEnd_ && !ReadKeyboard(get_escdelay())) break;
+    const int key = KeyBoundTo(keyBytes_.data() + keyStart_, length);
+    if (key > 0) {
+      keyStart_ += length;
+      return key;
+    }
+    if (key == 0) break;
+    ++length;
+  }
+  // No key's sequence, or one cut short for good: the first byte stands
+  // alone, and the rest follow as bytes of their own.
+  return keyBytes_[keyStart_++];
+}
+
 void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
   if (!mayHaveBuffered_) return;
-  timeout(0);
   for (;;) {
-    // Curses finding no key leaves errno alone, a failed read sets it, and a
-    // read at the end of input leaves it alone too: only a read a wait
-    // announced tells the last from no key yet.
-    const bool announced = std::exchange(keysAnnounced_, false);
-    errno = 0;
-    wint_t ch = 0;
-    const int kind = get_wch(&ch);
-    if (kind == ERR) {
-      if (errno == EINTR) {
-        keysAnnounced_ = announced;
-        continue;
-      }
-      if (announced) {
-        // A failure would only come again, and a wait on what cannot be
-        // read would spin.
-        if (errno != 0) FailToRead(errno);
-        if (++emptyReads_ >= kEmptyReadsAtEndOfInput) FailToRead(0);
-      }
+    if (keyStart_ == keyEnd_ && !ReadKeyboard(0)) {
       mayHaveBuffered_ = false;
       return;
     }
-    emptyReads_ = 0;
+    const int ch = TakeKey();
     std::optional<KeyRecord> key;
-    if (kind == KEY_CODE_YES) {
+    if (ch >= KEY_MIN) {
       switch (ch) {
         case KEY_UP: key = KeyForSpecial(SpecialKey::Up); break;
         case KEY_DOWN: key = KeyForSpecial(SpecialKey::Down); break;
@@ -530,11 +576,11 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
         case KEY_DC: key = KeyForSpecial(SpecialKey::Delete); break;
         case KEY_BACKSPACE: key = KeyForChar(8); break;
         case KEY_ENTER: key = KeyForChar(13); break;
-        // The backend has resized curses already, on the signal.
-        case KEY_RESIZE: break;
         default: break;
       }
     } else if (ch < 128) {
+      // Bytes of characters beyond ASCII are passed over: no key of the
+      // game's is one.
       key = KeyForChar(static_cast<std::uint8_t>(ch));
     }
     if (key) {
@@ -544,7 +590,7 @@ void TerminalBackend::ReadKeys(std::deque<KeyRecord>& queue) {
       queue.push_back(up);
       // The game looks away from the keyboard while it answers.
       lookedAway_ = true;
-      // Curses may hold the next key already; look there first next time.
+      // The next key may be read already; look there first next time.
       return;
     }
     // A key the game has no use for: go on with what else is waiting.
@@ -598,11 +644,11 @@ void TerminalBackend::DiscardPendingInput() {
   // Keys can wait unread in the terminal only if they were seen coming or
   // the game looked away (a pause, its answer to a key): an idle loop's
   // flush then costs no system call. flushinp empties the terminal's input
-  // queue as well as curses' own.
+  // queue as well as curses' own; the bytes read and not taken go too.
   if (started_ && (mayHaveBuffered_ || lookedAway_)) {
     flushinp();
+    keyStart_ = keyEnd_ = 0;
     mayHaveBuffered_ = false;
-    keysAnnounced_ = false;
     lookedAway_ = false;
   }
 }

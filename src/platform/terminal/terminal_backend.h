@@ -11,7 +11,9 @@ namespace platform {
 
 // The real terminal, through curses: shows the 80x25 screen at the top-left,
 // sending only the cells that changed, and turns the keyboard into console
-// key records.
+// key records. The keyboard is read here, not by curses, so that whether it
+// failed is told by the read itself: whatever bytes come, valid in the locale
+// or not, whole or split across reads, are keys or are passed over.
 //
 // Waiting costs nothing: a blocking read sleeps until a key, a resize or a
 // signal. A polling loop (the title's lights) counts a millisecond a poll,
@@ -70,19 +72,27 @@ class TerminalBackend final : public Backend {
   // curses takes the new size and the next Present repaints every cell.
   // True when there was one.
   bool TakeSignals();
-  // Moves the next key curses holds into the queue, if any.
+  // Moves the next key the keyboard holds into the queue, if any.
   void ReadKeys(std::deque<KeyRecord>& queue);
+  // Reads what the keyboard holds after the bytes not yet taken, waiting up
+  // to `milliseconds` for something to come. False when nothing came. A
+  // keyboard that fails, ends or hangs up ends the game here.
+  bool ReadKeyboard(int milliseconds);
+  // Takes the next key from the bytes read: a curses key code (KEY_UP, ...)
+  // for a sequence the terminal sends for a key, else the first byte. The
+  // rest of a sequence cut short is waited for as curses waits for it.
+  int TakeKey();
 
   bool started_ = false;
   bool hasColour_ = false;
   bool sixteenColours_ = false;
   bool showingNotice_ = false;
   bool mayHaveBuffered_ = false;
-  // A wait saw keys come and no read has looked since: a read that then
-  // fails, or finds nothing, tells of the keyboard itself.
-  bool keysAnnounced_ = false;
-  // Reads in a row that found nothing where a wait had seen keys come.
-  int emptyReads_ = 0;
+  // Bytes read from the keyboard; those from keyStart_ to keyEnd_ are not
+  // yet taken.
+  std::array<unsigned char, 4096> keyBytes_{};
+  std::size_t keyStart_ = 0;
+  std::size_t keyEnd_ = 0;
   std::array<Cell, Screen::kWidth * Screen::kHeight> shown_{};
   bool shownValid_ = false;
   // Where a polling loop's own clock stands: a millisecond further each poll,

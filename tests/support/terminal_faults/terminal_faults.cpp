@@ -7,8 +7,9 @@
 //                  below 0: every wait from then on);
 //   "close"        that wait finds every descriptor it watches but the
 //                  keyboard closed;
-//   "read errno"   every read of the keyboard from then on fails with that
-//                  errno, or finds the end of input where it is 0;
+//   "read errno [count]"  the next `count` reads of the keyboard (without
+//                  one: every read from then on) fail with that errno, or
+//                  find the end of input where it is 0;
 //   "bad_alloc"    the game's next allocation after it throws.
 #include <dlfcn.h>
 #include <poll.h>
@@ -30,6 +31,7 @@ long g_left = 0;
 bool g_closeWatched = false;
 bool g_failReads = false;
 int g_readError = 0;
+long g_readsLeft = -1;
 // Set from the file by a wait, a read or the terminal's start, never checked
 // against it by an allocation: an allocation costs no system call.
 bool g_failNextNew = false;
@@ -46,6 +48,7 @@ void ArmFromFile() {
         g_failNextNew = true;
       } else if (std::strcmp(cue, "read") == 0) {
         g_failReads = std::fscanf(file, "%d", &g_readError) == 1;
+        if (std::fscanf(file, "%ld", &g_readsLeft) != 1) g_readsLeft = -1;
       } else if (std::sscanf(cue, "%d", &g_error) != 1 || std::fscanf(file, "%ld", &g_left) != 1) {
         g_left = 0;
       }
@@ -104,6 +107,7 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
   if (fd == STDIN_FILENO) {
     if (!g_failReads) ArmFromFile();
     if (g_failReads) {
+      if (g_readsLeft > 0 && --g_readsLeft == 0) g_failReads = false;
       if (g_readError == 0) return 0;
       errno = g_readError;
       return -1;
