@@ -31,16 +31,18 @@ test-sanitize: deps
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	@cd $(SANITIZE_BUILD) && ASAN_OPTIONS=verify_asan_link_order=0 ctest --output-on-failure -j $(JOBS)
 
-# Two fuzzers under libFuzzer, FUZZ_SECONDS each, from the corpora kept with
-# the tests: the saved-game loader, and key scripts played through the game.
+# Three fuzzers under libFuzzer, FUZZ_SECONDS each, from the corpora kept
+# with the tests: the saved-game loader, key scripts played through the game,
+# and raw keyboard bytes read by the game's terminal on a pseudo-terminal.
 # Crash files land in the fuzz build folder. Key scripts may be long from the
 # first minute on (-len_control=0): the screens worth reaching lie deep.
 fuzz:
 	@tools/install-deps fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKORVATH_FUZZ=ON -DSKORVATH_WERROR=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz key_script_fuzz -j $(JOBS)
+	@cmake --build $(FUZZ_BUILD) --target save_game_fuzz key_script_fuzz keyboard_bytes_fuzz -j $(JOBS)
 	@$(call run-fuzzer,save_game_fuzz,save_game,-max_len=40000)
 	@$(call run-fuzzer,key_script_fuzz,keys,-max_len=1000 -len_control=0 -timeout=30)
+	@$(call run-fuzzer,keyboard_bytes_fuzz,keyboard_bytes,-max_len=4096 -timeout=10)
 
 # $(1) the fuzzer, $(2) its corpus under tests/fuzz_corpus, $(3) its options.
 define run-fuzzer
