@@ -125,10 +125,11 @@ std::optional<std::string> ReadLinkAt(int directory, const std::string& name) {
   }
 }
 
-// The kernel's rule for links where fs.protected_symlinks is set, kept
-// whatever the system's setting: in a sticky folder anyone may write, such
-// as /tmp, only a link of this user's or of the folder's owner is followed,
-// so no one else can plant one that leads a save over the player's files.
+// The kernel's rule for a path's last link where fs.protected_symlinks is
+// set, kept whatever the system's setting and for every link on the way: in
+// a sticky folder anyone may write, such as /tmp, only a link of this user's
+// or of the folder's owner is followed, so no one else can plant one that
+// leads a save over the player's files.
 bool MayFollow(int directory, const struct stat& link) {
   if (link.st_uid == ::geteuid()) return true;
   struct stat folder {};
