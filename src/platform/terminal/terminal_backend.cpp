@@ -517,11 +517,14 @@ bool TerminalBackend::ReadKeyboard(int milliseconds) {
     // Any other failure is met again, and settled, by the wait that follows.
     if (errno != EINTR) return false;
   }
-  // Room after what is still to be taken.
-  std::copy(keyBytes_.begin() + static_cast<std::ptrdiff_t>(keyStart_),
-            keyBytes_.begin() + static_cast<std::ptrdiff_t>(keyEnd_), keyBytes_.begin());
-  keyEnd_ -= keyStart_;
-  keyStart_ = 0;
+  // Room after what is still to be taken (a key's sequence begun, at most),
+  // so a read always has some.
+  if (keyStart_ > 0) {
+    std::copy(keyBytes_.begin() + static_cast<std::ptrdiff_t>(keyStart_),
+              keyBytes_.begin() + static_cast<std::ptrdiff_t>(keyEnd_), keyBytes_.begin());
+    keyEnd_ -= keyStart_;
+    keyStart_ = 0;
+  }
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, keyBytes_.data() + keyEnd_, keyBytes_.size() - keyEnd_);
     if (got > 0) {
