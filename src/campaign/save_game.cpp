@@ -96,6 +96,6 @@ bool LoadGameText(std::string_view text) {
 bool SaveGame() { return ReplaceSaveFile(kSaveFileName, kSaveTempPrefix, SaveGameText()); }
 
 bool LoadGame() {
-  std::optional<std::string> text = ReadSaveFile(std::string(kSaveFileName), kMaxSaveFileSize);
+  std::optional<std::string> text = ReadSaveFile(kSaveFileName, kMaxSaveFileSize);
   return text && LoadGameText(*text);
 }

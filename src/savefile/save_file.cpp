@@ -379,9 +379,9 @@ bool ReplaceSaveFile(std::string_view name, std::string_view tempPrefix, std::st
   return true;
 }
 
-std::optional<std::string> ReadSaveFile(const std::string& path, std::size_t maxSize) {
+std::optional<std::string> ReadSaveFile(std::string_view path, std::size_t maxSize) {
   // Non-blocking, so a pipe in the file's place cannot hang the game.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor file(::open(std::string(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!file.ok()) return std::nullopt;
   return ReadWhole(file.get(), maxSize);
 }

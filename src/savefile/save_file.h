@@ -26,4 +26,4 @@ bool ReplaceSaveFile(std::string_view name, std::string_view tempPrefix, std::st
 
 // The whole of the regular file at `path`, if it holds at most `maxSize`
 // bytes; nothing for anything else. A pipe in its place cannot hang it.
-std::optional<std::string> ReadSaveFile(const std::string& path, std::size_t maxSize);
+std::optional<std::string> ReadSaveFile(std::string_view path, std::size_t maxSize);

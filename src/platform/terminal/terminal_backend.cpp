@@ -647,7 +647,7 @@ void TerminalBackend::DiscardPendingInput() {
   // Keys can wait unread in the terminal only if they were seen coming or
   // the game looked away (a pause, its answer to a key): an idle loop's
   // flush then costs no system call. flushinp empties the terminal's input
-  // queue as well as curses' own; the bytes read and not taken go too.
+  // queue; the bytes read and not yet taken go too.
   if (started_ && (mayHaveBuffered_ || lookedAway_)) {
     flushinp();
     keyStart_ = keyEnd_ = 0;
